@@ -1,0 +1,67 @@
+#include "tests/support/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace korvane::testing {
+
+namespace {
+ScriptedPlatform* active = nullptr;
+}  // namespace
+
+ScriptedPlatform::ScriptedPlatform(std::initializer_list<int> draws)
+    : draws_(draws), saved_(platform()) {
+    active = this;
+    platform() = Platform{&ScriptedPlatform::draw, &ScriptedPlatform::now, &ScriptedPlatform::nap,
+                          &ScriptedPlatform::on_pause};
+}
+
+ScriptedPlatform::~ScriptedPlatform() {
+    platform() = saved_;
+    active = nullptr;
+}
+
+void ScriptedPlatform::script(std::initializer_list<int> draws) {
+    draws_.insert(draws_.end(), draws.begin(), draws.end());
+}
+
+void ScriptedPlatform::script(const std::vector<int>& draws) {
+    draws_.insert(draws_.end(), draws.begin(), draws.end());
+}
+
+void ScriptedPlatform::fallback_seed(std::uint32_t seed) { fallback_state_ = seed; }
+
+int ScriptedPlatform::draw() {
+    ScriptedPlatform& self = *active;
+    ++self.taken_;
+    if (!self.draws_.empty()) {
+        const int r = self.draws_.front();
+        self.draws_.pop_front();
+        return r;
+    }
+    if (self.fallback_state_) {
+        // A 32-bit linear congruential step; the high bits make the draw.
+        *self.fallback_state_ = *self.fallback_state_ * 1664525u + 1013904223u;
+        return static_cast<int>((*self.fallback_state_ >> 1) % (static_cast<unsigned>(RAND_MAX) + 1u));
+    }
+    ADD_FAILURE() << "draw number " << self.taken_ << " was not scripted";
+    return 0;
+}
+
+std::time_t ScriptedPlatform::now() {
+    ScriptedPlatform& self = *active;
+    ++self.polls_;
+    return self.clock_++;
+}
+
+void ScriptedPlatform::nap() {}
+
+void ScriptedPlatform::on_pause(int seconds) {
+    ScriptedPlatform& self = *active;
+    self.pauses_.push_back(seconds);
+    if (self.mark_pauses_) std::cout << "{sleep " << seconds << "}";
+}
+
+}  // namespace korvane::testing
