@@ -1,0 +1,139 @@
+// Seven-card evaluation by table lookup: eval_7hand's values in a handful of operations.
+//
+// Every card adds two words to a running state (FastHand): a key that holds the sum of its rank
+// weight (5^rank, so the low 32 bits spell the rank counts in base 5) and one count per suit, and
+// the rank pattern of each suit. Seven cards of which five or more share a suit are valued by
+// that suit's pattern in a table of 8192 flush values (the best five of the pattern's ranks);
+// any other seven cards depend only on their ranks, valued through a perfect hash of the 49,205
+// multisets of seven ranks. A hand with a flush has no four of a kind or full house (that would
+// need three cards outside the suit), so the flush is its best five.
+//
+// The tables are built once, on first use, from eval_5cards; see FastTables.
+#ifndef KORVANE_ANALYSIS_FAST_EVAL_H_
+#define KORVANE_ANALYSIS_FAST_EVAL_H_
+
+#include <array>
+#include <bit>  // for std::countr_zero
+#include <cstdint>
+
+namespace korvane {
+
+// What the seven-card tables need to know of a set of cards, added up card by card. The state
+// of a fixed board takes two more cards in four operations.
+struct FastHand {
+    // Bits 0..31: the sum of 5^rank over the cards (at most four of a rank keeps it in base 5).
+    // Bits 32..47: four 4-bit counts, one per suit (the suit bit's position 12..15 minus 12).
+    std::uint64_t key = 0;
+    // 16 bits per suit, in the same order: the rank pattern of the suit's cards.
+    std::uint64_t suits = 0;
+};
+
+namespace fast_detail {
+
+inline constexpr int kSuitShift = 32;
+// Adding 3 to every suit count sets the count's top bit exactly when it is 5 or more.
+inline constexpr std::uint64_t kFlushBias = 0x3333ull << kSuitShift;
+inline constexpr std::uint64_t kFlushBits = 0x8888ull << kSuitShift;
+
+// Table sizes: the rank multisets of seven cards hash to kSlots slots through kBuckets
+// displacements; a 13-bit pattern indexes the flush values.
+inline constexpr int kBucketBits = 14;
+inline constexpr int kSlotBits = 16;
+inline constexpr int kBuckets = 1 << kBucketBits;
+inline constexpr int kSlots = 1 << kSlotBits;
+inline constexpr int kPatterns = 1 << 13;
+// The value of a flush-table pattern with fewer than five ranks: worse than every hand value,
+// so that the smaller of it and a hand's other value is that other value.
+inline constexpr std::int16_t kNoFlush = 0x7FFF;
+
+// The weight of a rank in a key: 5^rank.
+inline constexpr std::array<std::uint32_t, 13> rank_weights = [] {
+    std::array<std::uint32_t, 13> w{};
+    std::uint32_t x = 1;
+    for (auto& v : w) v = x, x *= 5;
+    return w;
+}();
+
+// The contribution of each card, indexed by bits 8..15 of its code (suit bit and rank index);
+// entries that no card code reaches stay zero.
+inline constexpr std::array<FastHand, 256> card_states = [] {
+    std::array<FastHand, 256> t{};
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank)
+            t[((1 << suit) << 4) | rank] = {rank_weights[rank] + (1ull << (kSuitShift + 4 * suit)),
+                                            (1ull << rank) << (16 * suit)};
+    return t;
+}();
+
+// The perfect hash and the two value tables.
+struct FastTables {
+    std::uint64_t multiplier;                      // odd; the hash is the key times it
+    std::array<std::uint16_t, kBuckets> displace;  // per bucket (top bits of the hash)
+    std::array<std::int16_t, kSlots> ranked;       // value of a rank multiset (no flush)
+    std::array<std::int16_t, kPatterns> flushed;   // best flush of a suit's pattern, or kNoFlush
+};
+
+// Returns fresh tables: every multiset of seven ranks (at most four of each) valued from the
+// five-card values of its five-rank sub-multisets, every pattern from its five-rank subsets,
+// and a multiplier and displacements that give every multiset a slot of its own.
+FastTables build_tables();
+
+// Returns the tables of this process, built by the first call.
+inline const FastTables& tables() {
+    static const FastTables built = build_tables();
+    return built;
+}
+
+// Returns the slot of the rank part of a key.
+inline std::uint32_t slot_of(const FastTables& t, std::uint64_t key) {
+    const std::uint64_t h = static_cast<std::uint32_t>(key) * t.multiplier;
+    const std::uint32_t bucket = static_cast<std::uint32_t>(h >> (64 - kBucketBits));
+    const std::uint32_t base = static_cast<std::uint32_t>(h >> (64 - kBucketBits - kSlotBits));
+    return (base + t.displace[bucket]) & (kSlots - 1);
+}
+
+// Returns the value of a seven-card state with the given tables.
+inline short value_of(const FastTables& t, const FastHand& h) {
+    const std::uint64_t flush = (h.key + kFlushBias) & kFlushBits;
+    if (flush == 0) [[likely]]
+        return t.ranked[slot_of(t, h.key)];
+    const int suit = (std::countr_zero(flush) - kSuitShift - 3) / 4;
+    return t.flushed[(h.suits >> (16 * suit)) & (kPatterns - 1)];
+}
+
+}  // namespace fast_detail
+
+// Returns the state with one more card.
+// REQUIRES: code is a card code (as init_deck makes them) not yet in the state.
+inline FastHand fast_add(FastHand h, int code) {
+    const FastHand& c = fast_detail::card_states[(code >> 8) & 0xFF];
+    return {h.key + c.key, h.suits | c.suits};
+}
+
+// Returns the state of the n card codes at codes[0..n-1].
+inline FastHand fast_hand(const int* codes, int n) {
+    FastHand h;
+    for (int i = 0; i < n; ++i) h = fast_add(h, codes[i]);
+    return h;
+}
+
+// Returns the hand value of a state of seven distinct cards: the value eval_7hand gives them.
+inline short fast_value(const FastHand& h) { return fast_detail::value_of(fast_detail::tables(), h); }
+
+// Returns the hand value of the seven card codes at codes[0..6], exactly as eval_7hand does.
+// REQUIRES: seven distinct card codes.
+inline short eval_7fast(const int* codes) {
+    std::uint64_t key = 0;
+    for (int i = 0; i < 7; ++i) key += fast_detail::card_states[(codes[i] >> 8) & 0xFF].key;
+    const fast_detail::FastTables& t = fast_detail::tables();
+    const std::uint64_t flush = (key + fast_detail::kFlushBias) & fast_detail::kFlushBits;
+    if (flush == 0) [[likely]]
+        return t.ranked[fast_detail::slot_of(t, key)];
+    std::uint64_t suits = 0;  // only a flush needs the suits' patterns
+    for (int i = 0; i < 7; ++i) suits |= fast_detail::card_states[(codes[i] >> 8) & 0xFF].suits;
+    return fast_detail::value_of(t, {key, suits});
+}
+
+}  // namespace korvane
+
+#endif  // KORVANE_ANALYSIS_FAST_EVAL_H_

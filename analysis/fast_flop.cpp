@@ -1,0 +1,337 @@
+// One enumeration of holdings and runouts for hand strength, both potentials and EHS.
+#include "analysis/fast_flop.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>  // for std::countr_zero, std::popcount
+#include <cstdio>
+#include <iostream>
+
+#include "analysis/cards.h"
+#include "analysis/eval5.h"
+
+namespace korvane {
+namespace fast_detail {
+namespace {
+
+constexpr int kRanks = 13;
+constexpr int kPairs = kRanks * (kRanks + 1) / 2;  // pairs of ranks, lower one first
+constexpr int kPadded = 96;  // kPairs rounded up to whole vectors of eight 16-bit lanes
+constexpr int kMaxHoldings = 47 * 46 / 2;
+
+// pair_index[a][b]: the number of the rank pair {a, b}, either order.
+constexpr auto pair_index = [] {
+    std::array<std::array<std::uint8_t, kRanks>, kRanks> t{};
+    int q = 0;
+    for (int lo = 0; lo < kRanks; ++lo)
+        for (int hi = lo; hi < kRanks; ++hi, ++q)
+            t[lo][hi] = t[hi][lo] = static_cast<std::uint8_t>(q);
+    return t;
+}();
+
+// The two ranks of each pair.
+constexpr auto pair_ranks = [] {
+    std::array<std::array<std::uint8_t, 2>, kPairs> t{};
+    for (int lo = 0; lo < kRanks; ++lo)
+        for (int hi = lo; hi < kRanks; ++hi)
+            t[pair_index[lo][hi]] = {static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi)};
+    return t;
+}();
+
+int rank_of(int code) { return (code >> 8) & 0xF; }
+int suit_of(int code) { return std::countr_zero(static_cast<unsigned>(code >> 12) & 0xF); }
+// The one bit of a card in FastHand::suits.
+std::uint64_t card_bit(int code) { return card_states[(code >> 8) & 0xFF].suits; }
+
+// One opponent holding.
+struct Holding {
+    std::uint64_t suits;  // FastHand::suits of its two cards
+    std::uint8_t state;   // state now: 0 behind, 1 tied, 2 ahead
+    std::uint8_t pair;    // its rank pair
+};
+
+// How many holdings of each state now fall in each class of holdings whose seven-card value is
+// the same on a given board. Without a flush the value depends on the holding's rank pair; with
+// three or more board cards of suit s, on the holding's cards in s (a flush beats everything
+// its ranks could make). Counts are at most 1081, and padding entries hold 0.
+struct Classes {
+    alignas(16) std::int16_t all[3][kPadded];      // by rank pair
+    alignas(16) std::int16_t both[4][3][kPadded];  // both cards in suit s, by rank pair
+    alignas(16) std::int16_t one[4][3][kPadded];   // exactly one card in suit s, by rank pair
+    std::int16_t one_rank[4][3][kRanks];           // the same, by the rank of the card in s
+    std::int16_t none[4][3];                       // no card in suit s
+    std::int16_t with_card[52][3][kRanks];         // holding card c, by the other card's rank
+    std::int16_t size[3];                          // by state now only
+};
+
+// End states of the holdings of one state now against our value at the end.
+struct Tally {
+    int lower = 0;  // the opponent's value is lower: we end behind
+    int equal = 0;
+    int live = 0;
+    void add(int n, short v, short ours) {
+        lower += v < ours ? n : 0;
+        equal += v == ours ? n : 0;
+        live += n;
+    }
+    // Adds n[x] holdings of value v[x] for x < size (a loop the compiler turns into vectors).
+    template <int size>
+    void add_all(const std::int16_t* n, const std::int16_t* v, short ours) {
+        int lo = 0, eq = 0, all = 0;
+        for (int x = 0; x < size; ++x) {
+            lo += v[x] < ours ? n[x] : 0;
+            eq += v[x] == ours ? n[x] : 0;
+            all += n[x];
+        }
+        lower += lo;
+        equal += eq;
+        live += all;
+    }
+    Tally& operator-=(const Tally& o) {
+        lower -= o.lower, equal -= o.equal, live -= o.live;
+        return *this;
+    }
+};
+
+// Returns a / b, or 0 for an empty row (b == 0), in single precision as the potentials do.
+float share(float a, float b) { return b > 0 ? a / b : 0.0f; }
+
+// p1..p9 of a potential: half, half and whole of three transition counts, the row the potential
+// leaves, the row tied, and the three shares; p9 added in double precision, rounded once.
+void fill_terms(int half1, int half2, int whole, int leaving_row, int tied_row, bool positive,
+                float* p) {
+    p[0] = static_cast<float>(half1) / 2.0f;
+    p[1] = static_cast<float>(half2) / 2.0f;
+    p[2] = static_cast<float>(whole);
+    p[3] = static_cast<float>(leaving_row);
+    p[4] = static_cast<float>(tied_row);
+    // Ppot: p6 = p2 / p4, p8 = p1 / p5; Npot: p6 = p1 / p4, p8 = p2 / p5.
+    p[5] = share(positive ? p[1] : p[0], p[3]);
+    p[6] = share(p[2], p[3]);
+    p[7] = share(positive ? p[0] : p[1], p[4]);
+    p[8] = static_cast<float>(static_cast<double>(p[5]) + static_cast<double>(p[6]) +
+                              static_cast<double>(p[7]));
+}
+
+}  // namespace
+
+FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
+    FlopAnalysis a{};
+    std::uint64_t used = 0;
+    for (int n = 0; n < 5; ++n) used |= std::uint64_t{1} << indexes[n];
+    const int h1 = deck[indexes[0]], h2 = deck[indexes[1]];
+    const int b1 = deck[indexes[2]], b2 = deck[indexes[3]], b3 = deck[indexes[4]];
+    a.ourValue = eval_5cards(h1, h2, b1, b2, b3);
+
+    // Step 1. Every holding, its state now (handStrength's comparison) and its classes; and for
+    // every card the holdings that contain it.
+    static thread_local Classes cc;
+    cc = {};
+    Holding hs[kMaxHoldings];
+    int holding_of[52][52];
+    int with_card[52][46];
+    int with_count[52] = {};
+    int n = 0;
+    for (int i = 0; i < 52; ++i) {
+        if (used >> i & 1) continue;
+        for (int j = i + 1; j < 52; ++j) {
+            if (used >> j & 1) continue;
+            const int ci = deck[i], cj = deck[j];
+            const short theirs = eval_5cards(ci, cj, b1, b2, b3);
+            const int g = theirs < a.ourValue ? 0 : theirs == a.ourValue ? 1 : 2;
+            const int q = pair_index[rank_of(ci)][rank_of(cj)];
+            hs[n] = {card_bit(ci) | card_bit(cj), static_cast<std::uint8_t>(g),
+                     static_cast<std::uint8_t>(q)};
+            holding_of[i][j] = n;
+            with_card[i][with_count[i]++] = n;
+            with_card[j][with_count[j]++] = n;
+            ++cc.size[g];
+            ++cc.all[g][q];
+            ++cc.with_card[i][g][rank_of(cj)];
+            ++cc.with_card[j][g][rank_of(ci)];
+            for (int s = 0; s < 4; ++s) {
+                const bool in_i = suit_of(ci) == s, in_j = suit_of(cj) == s;
+                if (in_i && in_j) {
+                    ++cc.both[s][g][q];
+                } else if (in_i || in_j) {
+                    ++cc.one[s][g][q];
+                    ++cc.one_rank[s][g][rank_of(in_i ? ci : cj)];
+                } else {
+                    ++cc.none[s][g];
+                }
+            }
+            ++n;
+        }
+    }
+    a.behind = cc.size[0];
+    a.tied = cc.size[1];
+    a.ahead = cc.size[2];
+    a.holdings = n;
+
+    // Step 2. Without a flush the opponent's value depends on the ranks alone: for every pair
+    // of turn and river ranks and every pair of holding ranks, with the board's. Rank counts
+    // above four belong to no deal; such entries only count holdings that share a card with the
+    // turn or river, which are taken out again with the same value.
+    static thread_local std::int16_t ranked[kPairs][kPadded];
+    {
+        int counts[kRanks] = {};
+        for (const int c : {b1, b2, b3}) ++counts[rank_of(c)];
+        const FastHand flop = fast_add(fast_add(fast_add({}, b1), b2), b3);
+        for (int r = 0; r < kPairs; ++r) {
+            const int k = pair_ranks[r][0], l = pair_ranks[r][1];
+            ++counts[k], ++counts[l];
+            for (int q = 0; q < kPadded; ++q) {
+                if (q >= kPairs) {
+                    ranked[r][q] = 0;
+                    continue;
+                }
+                const int i = pair_ranks[q][0], j = pair_ranks[q][1];
+                ++counts[i], ++counts[j];
+                const bool dealt =
+                    counts[k] <= 4 && counts[l] <= 4 && counts[i] <= 4 && counts[j] <= 4;
+                const std::uint64_t key = flop.key + rank_weights[k] + rank_weights[l] +
+                                          rank_weights[i] + rank_weights[j];
+                ranked[r][q] = dealt ? t.ranked[slot_of(t, key)] : std::int16_t{0};
+                --counts[i], --counts[j];
+            }
+            --counts[k], --counts[l];
+        }
+    }
+
+    // Step 3. Every turn and river: our value at the end, then every class of holdings, less
+    // the holdings that share a card with the turn or river.
+    const FastHand board = fast_add(fast_add(fast_add({}, b1), b2), b3);
+    const FastHand ours = fast_add(fast_add(board, h1), h2);
+    // Without three board cards of a suit nobody has a flush, and our value and the classes'
+    // depend only on the ranks of the turn and river: their tallies are kept by rank pair.
+    struct RankedRunout {
+        bool known = false;
+        short our_end;
+        Tally tally[3];
+    } by_ranks[kPairs];
+    for (int k = 0; k < 52; ++k) {
+        if (used >> k & 1) continue;
+        for (int l = k + 1; l < 52; ++l) {
+            if (used >> l & 1) continue;
+            const int ck = deck[k], cl = deck[l];
+            const int r = pair_index[rank_of(ck)][rank_of(cl)];
+            const std::int16_t* row = ranked[r];
+            const FastHand five = fast_add(fast_add(board, ck), cl);
+            Tally tally[3];
+            short our_end;
+            // Adding 5 to every suit count sets the count's top bit when it is 3 or more.
+            const std::uint64_t three = (five.key + (0x5555ull << kSuitShift)) & kFlushBits;
+            if (three == 0) {
+                RankedRunout& known = by_ranks[r];
+                if (!known.known) {
+                    known.known = true;
+                    known.our_end = value_of(t, fast_add(fast_add(ours, ck), cl));
+                    for (int g = 0; g < 3; ++g)
+                        known.tally[g].add_all<kPadded>(cc.all[g], row, known.our_end);
+                }
+                our_end = known.our_end;
+                for (int g = 0; g < 3; ++g) tally[g] = known.tally[g];
+                // Out: the holdings with card k, those with card l, and once more {k, l}, which
+                // both took out.
+                for (const int c : {ck, cl}) {
+                    std::int16_t v[kRanks];
+                    for (int x = 0; x < kRanks; ++x) v[x] = row[pair_index[rank_of(c)][x]];
+                    const int card = (c == ck) ? k : l;
+                    for (int g = 0; g < 3; ++g) {
+                        Tally out;
+                        out.add_all<kRanks>(cc.with_card[card][g], v, our_end);
+                        tally[g] -= out;
+                    }
+                }
+                tally[hs[holding_of[k][l]].state].add(1, row[r], our_end);
+            } else {
+                our_end = value_of(t, fast_add(fast_add(ours, ck), cl));
+                const int s = (std::countr_zero(three) - kSuitShift - 3) / 4;
+                const int on_board = static_cast<int>((five.key >> (kSuitShift + 4 * s)) & 0xF);
+                const std::uint64_t suited = (five.suits >> (16 * s)) & (kPatterns - 1);
+                alignas(16) std::int16_t flush_pair[kPadded] = {};
+                for (int q = 0; q < kPairs; ++q)
+                    flush_pair[q] = t.flushed[suited | (1u << pair_ranks[q][0]) |
+                                              (1u << pair_ranks[q][1])];
+                std::int16_t flush_one[kRanks];
+                for (int x = 0; x < kRanks; ++x) flush_one[x] = t.flushed[suited | (1u << x)];
+                for (int g = 0; g < 3; ++g) {
+                    // Holdings without a flush keep the value of their ranks.
+                    alignas(16) std::int16_t no_flush[kPadded];
+                    for (int q = 0; q < kPadded; ++q)
+                        no_flush[q] = static_cast<std::int16_t>(
+                            on_board == 3   ? cc.all[g][q] - cc.both[s][g][q]
+                            : on_board == 4 ? cc.all[g][q] - cc.both[s][g][q] - cc.one[s][g][q]
+                                            : 0);
+                    tally[g].add_all<kPadded>(no_flush, row, our_end);
+                    tally[g].add_all<kPadded>(cc.both[s][g], flush_pair, our_end);
+                    if (on_board >= 4) tally[g].add_all<kRanks>(cc.one_rank[s][g], flush_one, our_end);
+                    if (on_board == 5) tally[g].add(cc.none[s][g], t.flushed[suited], our_end);
+                }
+                // The value of a holding by its class, for the holdings that share a card.
+                auto value = [&](const Holding& h) -> short {
+                    const std::uint64_t mine = (h.suits >> (16 * s)) & (kPatterns - 1);
+                    const int in_suit = (mine != 0) + ((mine & (mine - 1)) != 0);
+                    return on_board + in_suit >= 5 ? t.flushed[suited | mine] : row[h.pair];
+                };
+                for (int x = 0; x < with_count[k]; ++x) {
+                    const Holding& h = hs[with_card[k][x]];
+                    tally[h.state].add(-1, value(h), our_end);
+                }
+                const std::uint64_t k_bit = card_bit(ck);
+                for (int x = 0; x < with_count[l]; ++x) {
+                    const Holding& h = hs[with_card[l][x]];
+                    if (h.suits & k_bit) continue;  // {k, l}, already out with card k
+                    tally[h.state].add(-1, value(h), our_end);
+                }
+            }
+            for (int g = 0; g < 3; ++g) {
+                a.hp[g][0] += tally[g].lower;
+                a.hp[g][1] += tally[g].equal;
+                a.hp[g][2] += tally[g].live - tally[g].lower - tally[g].equal;
+            }
+        }
+    }
+
+    // Step 4. The terms and results, in the steps of handStrength, Ppot, Npot and EHS.
+    const int (&hp)[3][3] = a.hp;
+    auto row_sum = [&](int g) { return hp[g][0] + hp[g][1] + hp[g][2]; };
+    fill_terms(hp[1][2], hp[0][1], hp[0][2], row_sum(0), row_sum(1), true, a.ppotTerms);
+    fill_terms(hp[2][1], hp[1][0], hp[2][0], row_sum(2), row_sum(1), false, a.npotTerms);
+    a.strength = (a.ahead + static_cast<float>(a.tied / 2)) /
+                 static_cast<float>(a.ahead + a.tied + a.behind);
+    a.ppot = a.ppotTerms[8];
+    a.npot = a.npotTerms[8];
+    a.ehs = static_cast<float>((1.0 - a.npot) * a.strength + (1.0 - a.strength) * a.ppot);
+    return a;
+}
+
+}  // namespace fast_detail
+
+FlopAnalysis analyse_flop(const int* indexes) {
+    return fast_detail::analyse_flop(indexes, fast_detail::tables());
+}
+
+namespace {
+
+// Prints a potential's report as Ppot and Npot do.
+void print_potential(const FlopAnalysis& a, const float* p) {
+    std::cout << "ourrank " << a.ourValue << std::endl;
+    std::cout << a.holdings << "count \n";
+    std::cout << p[0] << ":p1 " << p[1] << ":p2 " << p[2] << ":p3 " << p[3] << ":p4 \n"
+              << p[4] << ":p5 " << p[5] << ":p6 " << p[6] << ":p7 " << p[7] << ":p8 " << p[8]
+              << ":p9 ";
+}
+
+}  // namespace
+
+void print_flop_report(const FlopAnalysis& a) {
+    std::printf("ahead  is %d  \n", a.ahead);
+    std::printf("tied   is %d  \n", a.tied);
+    std::printf("behind is %d  \n", a.behind);
+    std::printf("strength is %f  \n", a.strength);
+    print_potential(a, a.ppotTerms);
+    print_potential(a, a.npotTerms);
+}
+
+}  // namespace korvane
