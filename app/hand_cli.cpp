@@ -2,12 +2,12 @@
 #include "app/hand_cli.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>  // for std::snprintf
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/cards.h"
@@ -19,37 +19,20 @@ namespace korvane {
 namespace {
 
 constexpr char kProgram[] = "korvane-hand";
-constexpr char kRankChars[] = "23456789TJQKA";
-constexpr char kSuitChars[] = "cdhs";
+constexpr std::string_view kRankChars = "23456789TJQKA";  // by rank index
+constexpr std::string_view kSuitChars = "cdhs";           // by suit number
 constexpr int kReportCards = 5;
 constexpr int kEvalMinCards = 5;
 constexpr int kEvalMaxCards = 7;
 
-// Returns the rank index 0..12 of a rank character in either case, or -1.
-int rankIndex(char c) {
-    if (c >= '2' && c <= '9') return c - '2';
-    switch (c) {
-        case 'T': case 't': return 8;
-        case 'J': case 'j': return 9;
-        case 'Q': case 'q': return 10;
-        case 'K': case 'k': return 11;
-        case 'A': case 'a': return 12;
-        default: return -1;
-    }
+// Returns the position of c in upper or else in lower, or -1 when it is in neither.
+int positionIn(std::string_view upper, std::string_view lower, char c) {
+    std::size_t i = upper.find(c);
+    if (i == std::string_view::npos) i = lower.find(c);
+    return i == std::string_view::npos ? -1 : static_cast<int>(i);
 }
 
-// Returns the suit number 0..3 (c, d, h, s) of a suit letter in either case, or -1.
-int suitNumber(char c) {
-    switch (c) {
-        case 'c': case 'C': return 0;
-        case 'd': case 'D': return 1;
-        case 'h': case 'H': return 2;
-        case 's': case 'S': return 3;
-        default: return -1;
-    }
-}
-
-// Returns printf-style formatting of one value into a string.
+// Returns the text that printf would print for this format and these values.
 template <typename... Args>
 std::string formatted(const char* fmt, Args... args) {
     char buffer[128];
@@ -114,14 +97,12 @@ public:
 
 int parseCard(std::string_view token) {
     if (token.size() != 2) return -1;
-    const int rank = rankIndex(token[0]);
-    const int suit = suitNumber(token[1]);
+    const int rank = positionIn(kRankChars, "23456789tjqka", token[0]);
+    const int suit = positionIn("CDHS", kSuitChars, token[1]);
     return rank < 0 || suit < 0 ? -1 : suit * 13 + rank;
 }
 
-std::string cardName(int index) {
-    return {kRankChars[index % 13], kSuitChars[index / 13]};
-}
+std::string cardName(int index) { return {kRankChars[index % 13], kSuitChars[index / 13]}; }
 
 std::string readCards(const std::vector<std::string>& tokens, std::vector<int>& indexes) {
     indexes.clear();
@@ -143,7 +124,7 @@ std::string formatFlopSummary(const int* indexes, const FlopAnalysis& a, double 
     out += line("flop", cardList(indexes, 2, 5));
     out += line("hand value", valueAndCategory(a.ourValue));
     out += line("hand strength", formatted("%f (ahead %d, tied %d, behind %d of %d holdings)",
-                                        a.strength, a.ahead, a.tied, a.behind, a.holdings));
+                                           a.strength, a.ahead, a.tied, a.behind, a.holdings));
     out += line("positive potential", formatted("%f", a.ppot));
     out += line("negative potential", formatted("%f", a.npot));
     out += line("effective strength", formatted("%f", a.ehs));
@@ -186,7 +167,8 @@ int runKorvaneHand(int argc, const char* const* argv) {
     bool quiet = false;
     std::vector<std::string> tokens;
     std::vector<std::string> evalTokens;
-    app.add_flag("-q,--quiet", quiet, "Leave out the library's report lines; print only the summary");
+    app.add_flag("-q,--quiet", quiet,
+                 "Leave out the library's report lines; print only the summary");
     app.add_option("cards", tokens, "Two hole cards, then the three cards of the flop")
         ->type_name("CARD");
     CLI::App* eval = app.add_subcommand("eval", "Value and category of the best five of 5-7 cards");

@@ -42,10 +42,10 @@ TEST(CardToken, LibraryExamplesOfDeckIndexes) {
 
 TEST(CardToken, TokensThatAreNoCard) {
     const char* const kBad[] = {
-        "",    "A",  "h",          // too short
-        "Ahh", "10h", "Ah ", " Ah",  // too long
-        "1x",  "1h", "0s", "Ax", "Ae", "Bh", "Xs", "hA", "cc", "22",  // unknown rank or suit
-        "-h",  "?s", "A\n",
+        "",    "A",   "h",                                               // too short
+        "Ahh", "10h", "Ah ", " Ah",                                      // too long
+        "1x",  "1h",  "0s",  "Ax",  "Ae", "Bh", "Xs", "hA", "cc", "22",  // unknown rank or suit
+        "-h",  "?s",  "A\n",
     };
     for (const char* token : kBad) {
         SCOPED_TRACE(std::string("\"") + token + "\"");

@@ -27,14 +27,15 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         // A card given twice, in any spelling.
         {"Ac Ad Ah As Ac", "korvane-hand: repeated card \"Ac\" (Ac is given twice)\n"},
         {"Ac Ad ah AH Kc", "korvane-hand: repeated card \"AH\" (Ah is given twice)\n"},
-        {"eval As Ks Qs Js Ts 2c as",
-         "korvane-hand: repeated card \"as\" (As is given twice)\n"},
+        {"eval As Ks Qs Js Ts 2c as", "korvane-hand: repeated card \"as\" (As is given twice)\n"},
         // The wrong number of cards for the mode.
         {"", "korvane-hand: a report takes 5 cards (two hole cards, then the flop), got 0\n"},
-        {"Ac Ad Ah As", "korvane-hand: a report takes 5 cards (two hole cards, then the flop), got 4\n"},
+        {"Ac Ad Ah As",
+         "korvane-hand: a report takes 5 cards (two hole cards, then the flop), got 4\n"},
         {"Ac Ad Ah As Kc Qc",
          "korvane-hand: a report takes 5 cards (two hole cards, then the flop), got 6\n"},
-        {"--quiet", "korvane-hand: a report takes 5 cards (two hole cards, then the flop), got 0\n"},
+        {"--quiet",
+         "korvane-hand: a report takes 5 cards (two hole cards, then the flop), got 0\n"},
         {"eval", "korvane-hand: eval takes 5, 6 or 7 cards, got 0\n"},
         {"eval As Ks Qs Js", "korvane-hand: eval takes 5, 6 or 7 cards, got 4\n"},
         {"eval As Ks Qs Js Ts 2c 3d 4h", "korvane-hand: eval takes 5, 6 or 7 cards, got 8\n"},
@@ -66,9 +67,9 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfBothModes) {
                            "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n"),
                   std::string::npos)
             << out;
-        for (const char* part : {"-q,--quiet", "-h,--help", "\n  eval ",
-                                 "\n  korvane-hand 5c 6c 7c 8c Ah\n",
-                                 "\n  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"}) {
+        for (const char* part :
+             {"-q,--quiet", "-h,--help", "\n  eval ", "\n  korvane-hand 5c 6c 7c 8c Ah\n",
+              "\n  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"}) {
             EXPECT_NE(out.find(part), std::string::npos) << part;
         }
     }

@@ -3,7 +3,6 @@
 // last line is masked.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "tests/hand/run_hand.h"
@@ -104,39 +103,39 @@ TEST(HandReport, WholeTextOfTheLibraryExamples) {
 
 TEST(HandReport, FlushDrawGivesTheLibraryTermsAndResults) {
     // 5c 6c / 7c 8c Ah, a flush and straight draw. The library documents p6..p9 of both
-    // potentials, hand strength and the effective strength, not every count, so the lines that
-    // carry them are matched with the undocumented counts left open.
+    // potentials, hand strength and the effective strength, not every count: each '#' stands for
+    // one of the numbers left open. In the table, the share of runouts behind now that end ahead
+    // is Ppot's p7.
     const testing::HandRun run = runHand(words("5c 6c 7c 8c Ah"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::string pattern =
-        "ahead  is [0-9]+  \n"
-        "tied   is [0-9]+  \n"
-        "behind is [0-9]+  \n"
-        "strength is 0\\.114709  \n"
-        "ourrank ([0-9]+)\n"
+    const std::string expected =
+        "ahead  is #  \n"
+        "tied   is #  \n"
+        "behind is #  \n"
+        "strength is 0.114709  \n"
+        "ourrank #\n"
         "1081count \n"
-        "[0-9.e+]+:p1 [0-9.e+]+:p2 [0-9.e+]+:p3 [0-9.e+]+:p4 \n"
-        "[0-9.e+]+:p5 0\\.00545847:p6 0\\.585226:p7 0\\.181818:p8 0\\.772503:p9 ourrank \\1\n"
+        "#:p1 #:p2 #:p3 #:p4 \n"
+        "#:p5 0.00545847:p6 0.585226:p7 0.181818:p8 0.772503:p9 ourrank #\n"
         "1081count \n"
-        "[0-9.e+]+:p1 [0-9.e+]+:p2 [0-9.e+]+:p3 [0-9.e+]+:p4 \n"
-        "[0-9.e+]+:p5 0\\.130412:p6 0\\.0774495:p7 0\\.00252525:p8 0\\.210387:p9 \n"
+        "#:p1 #:p2 #:p3 #:p4 \n"
+        "#:p5 0.130412:p6 0.0774495:p7 0.00252525:p8 0.210387:p9 \n"
         "\n"
         "hole cards          5c 6c\n"
         "flop                7c 8c Ah\n"
-        "hand value          \\1 High Card\n"
-        "hand strength       0\\.114709 \\(ahead [0-9]+, tied [0-9]+, behind [0-9]+ of 1081 "
-        "holdings\\)\n"
-        "positive potential  0\\.772503\n"
-        "negative potential  0\\.210387\n"
-        "effective strength  0\\.774466\n"
-        "standing now \\(rows\\) and at the river \\(columns\\): runouts, share of the row\n"
+        "hand value          # High Card\n"
+        "hand strength       0.114709 (ahead #, tied #, behind # of 1081 holdings)\n"
+        "positive potential  0.772503\n"
+        "negative potential  0.210387\n"
+        "effective strength  0.774466\n"
+        "standing now (rows) and at the river (columns): runouts, share of the row\n"
         "                  behind              tied             ahead     total\n"
-        "(behind|tied  |ahead )( +[0-9]+ [01]\\.[0-9]{6}){3} +[0-9]+\n"
-        "(behind|tied  |ahead )( +[0-9]+ [01]\\.[0-9]{6}){3} +[0-9]+\n"
-        "(behind|tied  |ahead )( +[0-9]+ [01]\\.[0-9]{6}){3} +[0-9]+\n"
+        "behind##### 0.585226#\n"
+        "tied  #######\n"
+        "ahead #######\n"
         "analysis took <t> ms\n";
-    EXPECT_TRUE(std::regex_match(maskTiming(run.out), std::regex(pattern))) << run.out;
+    EXPECT_TRUE(testing::matchesWithNumbers(maskTiming(run.out), expected)) << run.out;
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,8 +83,40 @@ inline std::vector<std::string> words(const std::string& line) {
 // Returns the text with the time on its last line, "analysis took <ms> ms" with three decimals,
 // replaced by "<t>"; the text comes back unchanged when it does not end in such a line.
 inline std::string maskTiming(const std::string& text) {
-    static const std::regex last_line(R"(analysis took [0-9]+\.[0-9]{3} ms\n$)");
-    return std::regex_replace(text, last_line, "analysis took <t> ms\n");
+    const std::string head = "analysis took ";
+    const std::size_t start = text.rfind('\n' + head, text.size() - 1);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    if (text.compare(from, head.size(), head) != 0) return text;
+    std::size_t i = from + head.size();
+    const std::size_t digits_from = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == digits_from || i + 4 > text.size() || text[i] != '.') return text;
+    for (std::size_t k = i + 1; k <= i + 3; ++k)
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return text;
+    if (text.compare(i + 4, std::string::npos, " ms\n") != 0) return text;
+    return text.substr(0, from) + head + "<t> ms\n";
+}
+
+// Returns whether text equals pattern, where each '#' of the pattern stands for blanks (none or
+// more) and then a number: one or more of the characters 0-9 . e + -.
+inline bool matchesWithNumbers(const std::string& text, const std::string& pattern) {
+    const auto in_number = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == '+' ||
+               c == '-';
+    };
+    std::size_t t = 0;
+    for (const char p : pattern) {
+        if (p != '#') {
+            if (t == text.size() || text[t] != p) return false;
+            ++t;
+            continue;
+        }
+        while (t < text.size() && text[t] == ' ') ++t;
+        const std::size_t number_from = t;
+        while (t < text.size() && in_number(text[t])) ++t;
+        if (t == number_from) return false;
+    }
+    return t == text.size();
 }
 
 }  // namespace korvane::testing
