@@ -1,0 +1,44 @@
+// Hand potential and effective hand strength: every opponent holding and every turn and river.
+//
+// The argument of each is five deck indexes: our two hole cards, then the three board cards.
+// States are seen from our side: behind (the opponent's value is lower, i.e. better), tied, ahead.
+// Ppot and Npot count, for each of the 1081 opponent holdings and each of its 990 pairs of turn
+// and river cards, the move from the state now (five-card values) to the state at the end
+// (seven-card values), and print to standard output:
+//   "ourrank <our five-card value>\n" (flushed), "<holdings>count \n",
+//   "<p1>:p1 <p2>:p2 <p3>:p3 <p4>:p4 \n", "<p5>:p5 <p6>:p6 <p7>:p7 <p8>:p8 <p9>:p9 "
+// with no newline after the last term; the terms are floats in the stream's default format.
+#ifndef KORVANE_ANALYSIS_POTENTIAL_H_
+#define KORVANE_ANALYSIS_POTENTIAL_H_
+
+namespace korvane {
+
+// Returns the positive potential 0..1.5: p9 = p6 + p7 + p8 with p6 = (behind->tied / 2) / row
+// behind, p7 = (behind->ahead) / row behind, p8 = (tied->ahead / 2) / row tied, each 0 for an
+// empty row (p1 = tied->ahead / 2, p2 = behind->tied / 2, p3 = behind->ahead, p4 = row behind,
+// p5 = row tied).
+// REQUIRES: init_deck(deck) has run; cards[0..4] are five distinct deck indexes 0..51.
+float Ppot(const int* cards);
+
+// Returns the negative potential 0..1.5: p9 = p6 + p7 + p8 with p6 = (ahead->tied / 2) / row
+// ahead, p7 = (ahead->behind) / row ahead, p8 = (tied->behind / 2) / row tied, each 0 for an
+// empty row (p1 = ahead->tied / 2, p2 = tied->behind / 2, p3 = ahead->behind, p4 = row ahead,
+// p5 = row tied).
+// REQUIRES: as for Ppot.
+float Npot(const int* cards);
+
+// Returns the effective hand strength (1 - NP) * HS + (1 - HS) * PP of HS = handStrength,
+// PP = Ppot and NP = Npot of the cards, called in that order (their lines are all it prints;
+// Npot's "ourrank" continues the line Ppot's report leaves open).
+// REQUIRES: as for Ppot.
+float EHS(const int* cards);
+
+namespace detail {
+// Returns (1 - np) * hs + (1 - hs) * pp, computed in double precision from the three floats and
+// rounded once to single precision: EHS's formula.
+float effective_strength(float hs, float pp, float np);
+}  // namespace detail
+
+}  // namespace korvane
+
+#endif  // KORVANE_ANALYSIS_POTENTIAL_H_

@@ -1,0 +1,17 @@
+// Hand strength on the flop: the share of opponent holdings that our five cards beat.
+#ifndef KORVANE_ANALYSIS_STRENGTH_H_
+#define KORVANE_ANALYSIS_STRENGTH_H_
+
+namespace korvane {
+
+// Returns (ahead + tied / 2) / (ahead + tied + behind) over the 1081 two-card holdings of the
+// other cards, valued with the same three board cards (tied / 2 drops its remainder). Prints
+// "ahead  is %d  \n", "tied   is %d  \n", "behind is %d  \n" and "strength is %f  \n" to
+// standard output with printf.
+// REQUIRES: init_deck(deck) has run; hole1, hole2 and board1..board3 are five distinct deck
+// indexes 0..51.
+float handStrength(int hole1, int hole2, int board1, int board2, int board3);
+
+}  // namespace korvane
+
+#endif  // KORVANE_ANALYSIS_STRENGTH_H_

@@ -1,0 +1,127 @@
+// Card codes, the library's deck, categories and the conversions to deck indexes.
+#include "analysis/cards.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+#include "analysis/tables.h"
+#include "tests/support/captured.h"
+#include "tests/support/hands.h"
+
+namespace korvane {
+namespace {
+
+TEST(Cards, InitDeckWritesTheCodeOfEachDeckIndex) {
+    init_deck(deck);
+    EXPECT_EQ(deck[0], 0x18002);      // deuce of clubs
+    EXPECT_EQ(deck[12], 0x10008C29);  // ace of clubs
+    EXPECT_EQ(deck[24], 0x8004B25);   // king of diamonds
+    EXPECT_EQ(deck[51], 0x10001C29);  // ace of spades
+    // Every code: one suit bit for its suit, one rank bit, and the rank's prime.
+    for (int i = 0; i < 52; ++i) {
+        SCOPED_TRACE(i);
+        const int code = deck[i];
+        EXPECT_EQ(code & 0xF000, 0x8000 >> (i / 13));
+        EXPECT_EQ((code >> 8) & 0xF, i % 13);
+        EXPECT_EQ(code >> 16, 1 << (i % 13));
+        EXPECT_EQ(code & 0xFF, primes[i % 13]);
+    }
+}
+
+TEST(Cards, FindCardReturnsTheFirstMatchOrMinusOne) {
+    init_deck(deck);
+    const struct {
+        int rank, suit, position;
+    } kCases[] = {
+        {12, 0x1000, 51}, {0, 0x8000, 0},  {11, 0x4000, 24},
+        {13, 0x8000, -1}, {0, 0x0F00, -1},  // no suit bit
+        {5, 0xF000, 5},                     // any suit: clubs come first
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rank);
+        EXPECT_EQ(find_card(c.rank, c.suit, deck), c.position);
+    }
+}
+
+TEST(Cards, PrintHandWritesRankAndSuitLetterWithoutNewline) {
+    init_deck(deck);
+    EXPECT_EQ(testing::captured_stdout([] { print_hand(deck, 2); }), "2c 3c ");
+    const std::vector<int> hand = testing::parse_hand("Ah Kd Ts 9c 2s");
+    EXPECT_EQ(testing::captured_stdout([&] { print_hand(hand.data(), 5); }), "Ah Kd Ts 9c 2s ");
+    EXPECT_EQ(testing::captured_stdout([&] { print_hand(hand.data(), 0); }), "");
+}
+
+TEST(Cards, HandRankAtTheCategoryLimits) {
+    const struct {
+        short value;
+        int category;
+    } kCases[] = {
+        {-5, 1},   {0, 1},    {1, 1},    {10, 1},   {11, 2},   {166, 2},  {167, 3},
+        {322, 3},  {323, 4},  {1599, 4}, {1600, 5}, {1609, 5}, {1610, 6}, {2467, 6},
+        {2468, 7}, {3325, 7}, {3326, 8}, {6185, 8}, {6186, 9}, {7462, 9},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(hand_rank(c.value), c.category);
+    }
+}
+
+TEST(Cards, ValueStrNamesTheCategories) {
+    const char* const kNames[10] = {"",         "Straight Flush", "Four of a Kind",  "Full House",
+                                    "Flush",    "Straight",       "Three of a Kind", "Two Pair",
+                                    "One Pair", "High Card"};
+    for (int category = 0; category < 10; ++category)
+        EXPECT_EQ(std::string(value_str[category]), kNames[category]) << category;
+}
+
+TEST(Cards, FindDeckIndexOfSuitLetterAndRankCharacter) {
+    const struct {
+        char suit, rank;
+        int index;
+    } kCases[] = {
+        {'c', '2', 0},  {'s', 'A', 51}, {'d', 'T', 21}, {'x', 'A', 51},  // any other letter: spades
+        {'h', '9', 33}, {'c', 'A', 12}, {'d', '2', 13}, {'s', 'J', 48},
+        {'h', 'Q', 36}, {'d', 'K', 24},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(1, c.rank) + c.suit);
+        EXPECT_EQ(finddeckindex(c.suit, c.rank), c.index);
+    }
+}
+
+TEST(Cards, CardToIndexPairsGameSuitsWithDeckSuits) {
+    const struct {
+        Card card;
+        int index;
+    } kCases[] = {
+        {{3, 0}, 0},
+        {{0, 12}, 25},
+        {{2, 12}, 51},  // suit 0 diamonds, 2 spades, 3 clubs
+        {{1, 8}, 34},
+        {{1, 0}, 26},
+        {{3, 12}, 12},
+        {{0, 0}, 13},
+        // Not dealt: no index, and no index of another card.
+        {{0, -1}, -1},
+        {{2, 13}, -1},
+        {{-1, 5}, -1},
+        {{4, 5}, -1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.card.suit << "," << c.card.value);
+        EXPECT_EQ(cardToIndex(c.card), c.index);
+    }
+    // Every dealt card gets its own index.
+    bool seen[52] = {};
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 0; value < 13; ++value) {
+            const int index = cardToIndex({suit, value});
+            ASSERT_TRUE(index >= 0 && index < 52 && !seen[index]) << suit << "," << value;
+            seen[index] = true;
+        }
+}
+
+}  // namespace
+}  // namespace korvane
