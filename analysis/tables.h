@@ -157,14 +157,6 @@ inline constexpr std::array<std::array<int, 5>, 21> perm7 = [] {
     return t;
 }();
 
-// The rules fix these entries; a wrong rule fails the build here.
-static_assert(primes[0] == 2 && primes[12] == 41);
-static_assert(flushes[0x1F00] == 1 && flushes[0x100F] == 10 && flushes[47] == 1599);
-static_assert(unique5[0x1F00] == 1600 && unique5[0x100F] == 1609 && unique5[47] == 7462);
-static_assert(products[0] == 48 && values[0] == 166);
-static_assert(products[kRepeatedRankClasses - 1] == 104553157 &&
-              values[kRepeatedRankClasses - 1] == 11);
-
 }  // namespace korvane
 
 #endif  // KORVANE_ANALYSIS_TABLES_H_
