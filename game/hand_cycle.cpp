@@ -102,29 +102,33 @@ void PokerGame::startGame() {
         }
 
         // Steps 11 to 14: the showdown, strict on the score, so that of equal
-        // scores the lowest seat wins.
+        // scores the lowest seat wins. Every scored seat has 5 or more; with
+        // nobody left in the hand nobody is scored, and the pot waits for the
+        // next hand.
         if (!decided) {
-            if (seatsInHand(*this) == 0) {
-                std::cout << std::endl
-                          << "Nobody is left in the hand; the pot of $" << pot
-                          << " carries over to the next hand." << std::endl
-                          << std::endl;
-                carriedPot = pot;
-            } else {
-                evaluateHands();
-                maxPoints = 0;
-                for (int s = 0; s < SEATS; ++s) {
-                    if (players[s].inHand != 0 && handPoints[s] > maxPoints) {
-                        maxPoints = handPoints[s];
-                        roundWinner = s;
-                    }
+            evaluateHands();
+            maxPoints = 0;
+            bool scored = false;
+            for (int s = 0; s < SEATS; ++s) {
+                if (players[s].inHand != 0 && handPoints[s] > maxPoints) {
+                    maxPoints = handPoints[s];
+                    roundWinner = s;
+                    scored = true;
                 }
+            }
+            if (scored) {
                 std::cout << std::endl
                           << players[roundWinner].name << " wins $" << pot << " with "
                           << categoryWord(maxPoints) << std::endl
                           << std::endl;
                 printWinningHand(roundWinner);
                 players[roundWinner].money += pot;
+            } else {
+                std::cout << std::endl
+                          << "Nobody is left in the hand; the pot of $" << pot
+                          << " carries over to the next hand." << std::endl
+                          << std::endl;
+                carriedPot = pot;
             }
         }
         ++completed;
