@@ -37,7 +37,7 @@ inline constexpr std::uint64_t kFlushBits = 0x8888ull << kSuitShift;
 
 // Table sizes: the rank multisets of seven cards hash to kSlots slots through kBuckets
 // displacements; a 13-bit pattern indexes the flush values.
-inline constexpr int kBucketBits = 14;
+inline constexpr int kBucketBits = 13;
 inline constexpr int kSlotBits = 16;
 inline constexpr int kBuckets = 1 << kBucketBits;
 inline constexpr int kSlots = 1 << kSlotBits;
@@ -54,16 +54,25 @@ inline constexpr std::array<std::uint32_t, 13> rank_weights = [] {
     return w;
 }();
 
-// The contribution of each card, indexed by bits 8..15 of its code (suit bit and rank index);
-// entries that no card code reaches stay zero.
-inline constexpr std::array<FastHand, 256> card_states = [] {
-    std::array<FastHand, 256> t{};
+// The two words of each card, indexed by bits 8..15 of its code (suit bit and rank index);
+// entries that no card code reaches stay zero. Two arrays of words rather than one of FastHand,
+// so that summing seven keys is seven byte loads and seven adds.
+inline constexpr std::array<std::uint64_t, 256> card_keys = [] {
+    std::array<std::uint64_t, 256> t{};
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 0; rank < 13; ++rank)
-            t[((1 << suit) << 4) | rank] = {rank_weights[rank] + (1ull << (kSuitShift + 4 * suit)),
-                                            (1ull << rank) << (16 * suit)};
+            t[((1 << suit) << 4) | rank] = rank_weights[rank] + (1ull << (kSuitShift + 4 * suit));
     return t;
 }();
+inline constexpr std::array<std::uint64_t, 256> card_suits = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank) t[((1 << suit) << 4) | rank] = (1ull << rank) << (16 * suit);
+    return t;
+}();
+
+// Returns the index of a card code in card_keys and card_suits.
+inline std::uint8_t card_entry(int code) { return static_cast<std::uint8_t>(code >> 8); }
 
 // The perfect hash and the two value tables.
 struct FastTables {
@@ -106,8 +115,8 @@ inline short value_of(const FastTables& t, const FastHand& h) {
 // Returns the state with one more card.
 // REQUIRES: code is a card code (as init_deck makes them) not yet in the state.
 inline FastHand fast_add(FastHand h, int code) {
-    const FastHand& c = fast_detail::card_states[(code >> 8) & 0xFF];
-    return {h.key + c.key, h.suits | c.suits};
+    const std::uint8_t c = fast_detail::card_entry(code);
+    return {h.key + fast_detail::card_keys[c], h.suits | fast_detail::card_suits[c]};
 }
 
 // Returns the state of the n card codes at codes[0..n-1].
@@ -123,14 +132,16 @@ inline short fast_value(const FastHand& h) { return fast_detail::value_of(fast_d
 // Returns the hand value of the seven card codes at codes[0..6], exactly as eval_7hand does.
 // REQUIRES: seven distinct card codes.
 inline short eval_7fast(const int* codes) {
-    std::uint64_t key = 0;
-    for (int i = 0; i < 7; ++i) key += fast_detail::card_states[(codes[i] >> 8) & 0xFF].key;
+    auto key_of = [codes](int i) { return fast_detail::card_keys[fast_detail::card_entry(codes[i])]; };
+    // A tree of sums: three adds deep instead of seven.
+    const std::uint64_t key =
+        ((key_of(0) + key_of(1)) + (key_of(2) + key_of(3))) + ((key_of(4) + key_of(5)) + key_of(6));
     const fast_detail::FastTables& t = fast_detail::tables();
     const std::uint64_t flush = (key + fast_detail::kFlushBias) & fast_detail::kFlushBits;
     if (flush == 0) [[likely]]
         return t.ranked[fast_detail::slot_of(t, key)];
     std::uint64_t suits = 0;  // only a flush needs the suits' patterns
-    for (int i = 0; i < 7; ++i) suits |= fast_detail::card_states[(codes[i] >> 8) & 0xFF].suits;
+    for (int i = 0; i < 7; ++i) suits |= fast_detail::card_suits[fast_detail::card_entry(codes[i])];
     return fast_detail::value_of(t, {key, suits});
 }
 

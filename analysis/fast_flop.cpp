@@ -41,7 +41,7 @@ constexpr auto pair_ranks = [] {
 int rank_of(int code) { return (code >> 8) & 0xF; }
 int suit_of(int code) { return std::countr_zero(static_cast<unsigned>(code >> 12) & 0xF); }
 // The one bit of a card in FastHand::suits.
-std::uint64_t card_bit(int code) { return card_states[(code >> 8) & 0xFF].suits; }
+std::uint64_t card_bit(int code) { return card_suits[card_entry(code)]; }
 
 // One opponent holding.
 struct Holding {

@@ -1,0 +1,299 @@
+// Google Benchmark of the fast path: eval_7fast over every seven-card hand and over random
+// hands, analyse_flop on the examples and on random flops beside the literal EHS on the same
+// flops, and the first call with its table building.
+//
+// Run: build/bench/fast_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <fcntl.h>   // for open
+#include <unistd.h>  // for dup, dup2, close
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/cards.h"
+#include "analysis/eval7.h"
+#include "analysis/fast_eval.h"
+#include "analysis/fast_flop.h"
+#include "analysis/potential.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::int64_t kAllHands = 133784560;  // 52 choose 7
+
+// The bench's own fixed-seed generator (splitmix64).
+class Draws {
+public:
+    explicit Draws(std::uint64_t seed) : state_(seed) {}
+    int below(int n) {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(n));
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// Returns n sets of k distinct deck indexes, k bytes each.
+std::vector<std::uint8_t> random_sets(std::size_t n, int k, std::uint64_t seed) {
+    Draws draws(seed);
+    std::vector<std::uint8_t> out(n * k);
+    std::uint8_t cards[52];
+    for (int i = 0; i < 52; ++i) cards[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t h = 0; h < n; ++h)
+        for (int i = 0; i < k; ++i) {
+            std::swap(cards[i], cards[i + draws.below(52 - i)]);
+            out[h * k + i] = cards[i];
+        }
+    return out;
+}
+
+const int* filled_deck() {
+    static const bool filled = (init_deck(deck), true);
+    (void)filled;
+    return deck;
+}
+
+// Makes the compiler compute value. (Through DoNotOptimize's read-only form: GCC 12 loses the
+// store to a float local kept by the read-write form after a call that returns a struct.)
+template <class T>
+void keep(const T& value) {
+    benchmark::DoNotOptimize(value);
+}
+
+// Counters: time per hand (or flop) and a checksum that moves only with the results.
+void report(benchmark::State& state, std::int64_t per_iteration, double checksum) {
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(per_iteration),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["checksum"] = checksum;
+}
+
+// Every seven-card hand in order (cards a < b < ... < g by deck index), each through
+// eval_7fast's seven codes.
+void BM_eval_7fast_all_hands(benchmark::State& state) {
+    const int* d = filled_deck();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        int h[7];
+        for (int a = 0; a < 52; ++a) {
+            h[0] = d[a];
+            for (int b = a + 1; b < 52; ++b) {
+                h[1] = d[b];
+                for (int c = b + 1; c < 52; ++c) {
+                    h[2] = d[c];
+                    for (int e = c + 1; e < 52; ++e) {
+                        h[3] = d[e];
+                        for (int f = e + 1; f < 52; ++f) {
+                            h[4] = d[f];
+                            for (int g = f + 1; g < 52; ++g) {
+                                h[5] = d[g];
+                                for (int i = g + 1; i < 52; ++i) {
+                                    h[6] = d[i];
+                                    sum += eval_7fast(h);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, kAllHands, static_cast<double>(sum));
+}
+BENCHMARK(BM_eval_7fast_all_hands)->Unit(benchmark::kMillisecond);
+
+// The same walk with partial states: each loop adds its card to the state of the cards before.
+void BM_fast_value_all_hands(benchmark::State& state) {
+    const int* d = filled_deck();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (int a = 0; a < 52; ++a) {
+            const FastHand s1 = fast_add({}, d[a]);
+            for (int b = a + 1; b < 52; ++b) {
+                const FastHand s2 = fast_add(s1, d[b]);
+                for (int c = b + 1; c < 52; ++c) {
+                    const FastHand s3 = fast_add(s2, d[c]);
+                    for (int e = c + 1; e < 52; ++e) {
+                        const FastHand s4 = fast_add(s3, d[e]);
+                        for (int f = e + 1; f < 52; ++f) {
+                            const FastHand s5 = fast_add(s4, d[f]);
+                            for (int g = f + 1; g < 52; ++g) {
+                                const FastHand s6 = fast_add(s5, d[g]);
+                                for (int i = g + 1; i < 52; ++i)
+                                    sum += fast_value(fast_add(s6, d[i]));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, kAllHands, static_cast<double>(sum));
+}
+BENCHMARK(BM_fast_value_all_hands)->Unit(benchmark::kMillisecond);
+
+// Random hands, stored as their seven card codes (28 bytes a hand, read in order).
+template <short (*Eval)(const int*)>
+void BM_random_hands(benchmark::State& state) {
+    const int* d = filled_deck();
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::uint8_t> indexes = random_sets(n, 7, 7);
+    std::vector<int> codes(indexes.size());
+    for (std::size_t x = 0; x < indexes.size(); ++x) codes[x] = d[indexes[x]];
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (std::size_t x = 0; x < n; ++x) sum += Eval(&codes[x * 7]);
+        keep(sum);
+    }
+    report(state, static_cast<std::int64_t>(n), static_cast<double>(sum));
+}
+BENCHMARK(BM_random_hands<eval_7fast>)->Name("BM_eval_7fast_random")->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+// eval_7hand on the first million of the same hands, for the ratio.
+BENCHMARK(BM_random_hands<eval_7hand>)->Name("BM_eval_7hand_random")->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The flops: the three examples, then random ones.
+constexpr int kExampleFlops = 3;
+constexpr int kRandomFlops = 3;
+const std::vector<std::array<int, 5>>& flops() {
+    static const std::vector<std::array<int, 5>> all = [] {
+        std::vector<std::array<int, 5>> f = {
+            {finddeckindex('c', '5'), finddeckindex('c', '6'), finddeckindex('c', '7'),
+             finddeckindex('c', '8'), finddeckindex('h', 'A')},
+            {finddeckindex('c', 'K'), finddeckindex('d', 'K'), finddeckindex('h', '2'),
+             finddeckindex('s', '7'), finddeckindex('c', '9')},
+            {finddeckindex('c', 'A'), finddeckindex('d', 'A'), finddeckindex('h', 'A'),
+             finddeckindex('s', 'A'), finddeckindex('c', 'K')},
+        };
+        const std::vector<std::uint8_t> r = random_sets(kRandomFlops, 5, 11);
+        for (int n = 0; n < kRandomFlops; ++n)
+            f.push_back({r[n * 5], r[n * 5 + 1], r[n * 5 + 2], r[n * 5 + 3], r[n * 5 + 4]});
+        return f;
+    }();
+    return all;
+}
+
+// Names a flop's cards ("5c 6c / 7c 8c Ah").
+std::string flop_label(const std::array<int, 5>& f) {
+    std::string s;
+    for (int n = 0; n < 5; ++n) {
+        s += {"23456789TJQKA"[f[n] % 13], "cdhs"[f[n] / 13]};
+        s += n == 1 ? " / " : n < 4 ? " " : "";
+    }
+    return s;
+}
+
+// analyse_flop on one flop; the checksum is its EHS * 1e6.
+void BM_analyse_flop(benchmark::State& state) {
+    filled_deck();
+    const std::array<int, 5>& f = flops()[state.range(0)];
+    analyse_flop(f.data());  // the tables exist before the timing
+    FlopAnalysis a{};
+    for (auto _ : state) {
+        a = analyse_flop(f.data());
+        keep(a);
+    }
+    state.SetLabel(flop_label(f));
+    state.counters["checksum"] = a.ehs * 1e6;
+}
+BENCHMARK(BM_analyse_flop)->DenseRange(0, kExampleFlops + kRandomFlops - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// analyse_flop on 200 random flops per iteration, for a mean over many boards.
+void BM_analyse_flop_random(benchmark::State& state) {
+    filled_deck();
+    constexpr int kFlops = 200;
+    const std::vector<std::uint8_t> r = random_sets(kFlops, 5, 13);
+    analyse_flop(std::array<int, 5>{0, 1, 2, 3, 4}.data());
+    double sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (int n = 0; n < kFlops; ++n) {
+            const int f[5] = {r[n * 5], r[n * 5 + 1], r[n * 5 + 2], r[n * 5 + 3], r[n * 5 + 4]};
+            sum += analyse_flop(f).ehs;
+        }
+        keep(sum);
+    }
+    report(state, kFlops, sum);
+}
+BENCHMARK(BM_analyse_flop_random)->Unit(benchmark::kMillisecond);
+
+// For its lifetime, standard output (the C stream, and std::cout through it) goes to /dev/null.
+class StdoutToNull {
+public:
+    StdoutToNull() : saved_(dup(1)) {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        close(null);
+    }
+    ~StdoutToNull() {
+        std::cout.flush();
+        std::fflush(stdout);
+        dup2(saved_, 1);
+        close(saved_);
+    }
+    StdoutToNull(const StdoutToNull&) = delete;
+    StdoutToNull& operator=(const StdoutToNull&) = delete;
+
+private:
+    int saved_;
+};
+
+// The literal EHS on the same flops, printing to a null stream.
+void BM_EHS(benchmark::State& state) {
+    filled_deck();
+    const std::array<int, 5>& f = flops()[state.range(0)];
+    float ehs = 0;
+    {
+        StdoutToNull quiet;
+        for (auto _ : state) {
+            ehs = EHS(f.data());
+            keep(ehs);
+        }
+    }
+    state.SetLabel(flop_label(f));
+    state.counters["checksum"] = ehs * 1e6;
+}
+BENCHMARK(BM_EHS)->DenseRange(0, kExampleFlops + kRandomFlops - 1)->Unit(benchmark::kMillisecond);
+
+// Building the tables from eval_5cards.
+void BM_build_tables(benchmark::State& state) {
+    filled_deck();
+    for (auto _ : state) {
+        const fast_detail::FastTables t = fast_detail::build_tables();
+        keep(t.multiplier);
+    }
+}
+BENCHMARK(BM_build_tables)->Unit(benchmark::kMillisecond);
+
+// A first call: the tables built afresh, then one analysis of the flush-draw example.
+void BM_first_call(benchmark::State& state) {
+    filled_deck();
+    float ehs = 0;
+    for (auto _ : state) {
+        const fast_detail::FastTables t = fast_detail::build_tables();
+        ehs = fast_detail::analyse_flop(flops()[0].data(), t).ehs;
+        keep(ehs);
+    }
+    state.counters["checksum"] = ehs * 1e6;
+}
+BENCHMARK(BM_first_call)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvane
+
+BENCHMARK_MAIN();
