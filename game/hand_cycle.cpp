@@ -83,12 +83,9 @@ void PokerGame::startGame() {
         // early when one seat is left after any but the river's betting.
         bool decided = false;
         for (int street = 0; street < 4 && !decided; ++street) {
-            switch (street) {
-                case 1: flop(); break;
-                case 2: turn(); break;
-                case 3: river(); break;
-                default: break;
-            }
+            if (street == 1) flop();
+            if (street == 2) turn();
+            if (street == 3) river();
             if (street > 0) std::cout << std::endl;
             printTable();
             takeBets();

@@ -17,10 +17,10 @@ namespace korvane {
 namespace {
 
 struct Finished {
-    int status = -1;        // as wait4 reports it
-    std::string output;     // all that the program wrote to standard output
-    double seconds = 0;     // wall-clock time from start to exit
-    double processor = 0;   // user and system time of the program
+    int status = -1;       // as wait4 reports it
+    std::string output;    // all that the program wrote to standard output
+    double seconds = 0;    // wall-clock time from start to exit
+    double processor = 0;  // user and system time of the program
     bool timedOut = false;
 };
 

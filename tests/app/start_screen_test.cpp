@@ -154,18 +154,18 @@ TEST(StartScreen, ReadsTheNameAsOneWord) {
     const struct {
         const char* input;
         const char* greeting;
-        std::string human;   // the human's name line of the first picture
-        std::string prompts; // from the first prompt on
+        std::string human;    // the human's name line of the first picture
+        std::string prompts;  // from the first prompt on
     } kCases[] = {
-        {"Red Fox\n", "OK Red let's play some poker!\n\n",
-         "  Pelzar          Red         ruvo\n",
+        {"Red Fox\n", "OK Red let's play some poker!\n\n", "  Pelzar          Red         ruvo\n",
          kFullMenu + "Invalid number pressed.\n" + kFullMenu + "\nGame over.\n"},
         {"\n\n \t\nZorbix\n", "OK Zorbix let's play some poker!\n\n",
          "  Pelzar          Zorbix         ruvo\n", kFullMenu + "\nGame over.\n"},
         {"", "OK  let's play some poker!\n\n", "  Pelzar                   ruvo\n",
          kFullMenu + "\nGame over.\n"},
     };
-    const std::string screen = "Welcome to...\n\n{sleep 0}" + banner() + "\nPlease type your name: ";
+    const std::string screen =
+        "Welcome to...\n\n{sleep 0}" + banner() + "\nPlease type your name: ";
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.input);
         const Session run = runWith(c.input);

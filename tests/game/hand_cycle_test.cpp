@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,7 +119,8 @@ int mark(const std::string& line, const std::string& bare, const int (&columns)[
          const int (&seats)[3]) {
     int found = -1;
     for (int i = 0; i < 3; ++i) {
-        if (line.size() == bare.size() && line[columns[i]] == '@') found = found < 0 ? seats[i] : -2;
+        if (line.size() == bare.size() && line[columns[i]] == '@')
+            found = found < 0 ? seats[i] : -2;
     }
     std::string blanked = line;
     std::replace(blanked.begin(), blanked.end(), '@', bare[columns[0]]);
@@ -162,7 +162,8 @@ int readTable(const std::vector<std::string>& lines, std::size_t at, std::string
         ranks[column] = suits[column] = ' ';
     }
     const std::string potHead = "   |\t       Pot = $", potTail = "         |";
-    const bool potLine = L(9).rfind(potHead, 0) == 0 && L(9).size() > potHead.size() + potTail.size() &&
+    const bool potLine = L(9).rfind(potHead, 0) == 0 &&
+                         L(9).size() > potHead.size() + potTail.size() &&
                          L(9).substr(L(9).size() - potTail.size()) == potTail;
     if (ranks != emptyBoxes || suits != emptyBoxes || !potLine || (top < 0) == (bottom < 0)) {
         ADD_FAILURE() << "a malformed table picture at line " << at;
@@ -269,7 +270,9 @@ TEST_F(HandCycleTest, AllButOneFoldBeforeTheFlop) {
                   "{sleep 3}Yaxel flops...\n\n"
                   "{sleep 1}qelmin flops...\n\n"
                   "{sleep 1}ruvo flops...\n\n"
-                  "{sleep 1}" + kFullMenu + "\n"
+                  "{sleep 1}" +
+                  kFullMenu +
+                  "\n"
                   "Pelzar flops...\n\n"
                   "{sleep 1}Gorvik checks.\n\n"
                   "Gorvik wins $20\n\n" +
@@ -303,7 +306,9 @@ TEST_F(HandCycleTest, ShowdownTieGoesToTheLowestSeat) {
                   "{sleep 3}\aYaxel bets 15\n\n"
                   "{sleep 1}qelmin flops...\n\n"
                   "{sleep 1}ruvo calls!\n\n"
-                  "{sleep 1}" + kCallMenu + "\n"
+                  "{sleep 1}" +
+                  kCallMenu +
+                  "\n"
                   "Pelzar flops...\n\n"
                   "{sleep 1}Gorvik flops...\n\n"
                   "{sleep 1}\n"
@@ -366,8 +371,10 @@ TEST_F(HandCycleTest, LastSeatAfterTheRiverGoesToTheShowdown) {
                   "\n"
                   "{sleep 3}" +
                   round(2) +
-                  "[Gorvik | $1000 $0 $0 | @1 | -- -- -- -- -- | pot $20 | Zorbix | $0 $1000 $0 | hand QC JC]\n"
-                  "{sleep 3}" + kFullMenu + kGameOver);
+                  "[Gorvik | $1000 $0 $0 | @1 | -- -- -- -- -- | pot $20 | Zorbix | $0 $1000 $0 | "
+                  "hand QC JC]\n"
+                  "{sleep 3}" +
+                  kFullMenu + kGameOver);
 }
 
 // The winner's line names the band of the best score: each case is the
@@ -397,7 +404,8 @@ TEST_F(HandCycleTest, WinnerLineNamesTheCategoryOfTheScore) {
         Draws draws;
         draws.shuffle(std::string(c.hole) + " 9H 9C " + c.board).checks(4).shuffle();
         const std::string out = play(draws, "2\n2\n2\n1\n");
-        EXPECT_EQ(count(out, std::string("\n\nGorvik wins $20 with ") + c.word + "\n\n   The winning hand:\n"),
+        EXPECT_EQ(count(out, std::string("\n\nGorvik wins $20 with ") + c.word +
+                                 "\n\n   The winning hand:\n"),
                   1);
         EXPECT_EQ(game.maxPoints, c.score);
         EXPECT_EQ(game.players[0].money, 1000);
@@ -413,14 +421,18 @@ TEST_F(HandCycleTest, DealerWhoCannotPayLeavesTheGame) {
     Draws draws;
     draws.shuffle("KD KH").shuffle("2S 2H");
 
-    EXPECT_EQ(play(draws, "2\n"),
-              round(1) +
-                  "[- | $0 $0 $0 | @0 | -- -- -- -- -- | pot $20 | Zorbix | $0 $100 $0 | hand KD KH]\n"
-                  "{sleep 3}" + kFullMenu + "\n"
-                  "Zorbix wins $20\n\n" +
-                  round(2) +
-                  "[- | $0 $0 $0 | @1 | -- -- -- -- -- | pot $20 | Zorbix | $0 $120 $0 | hand 2S 2H]\n"
-                  "{sleep 3}" + kFullMenu + kGameOver);
+    EXPECT_EQ(
+        play(draws, "2\n"),
+        round(1) +
+            "[- | $0 $0 $0 | @0 | -- -- -- -- -- | pot $20 | Zorbix | $0 $100 $0 | hand KD KH]\n"
+            "{sleep 3}" +
+            kFullMenu +
+            "\n"
+            "Zorbix wins $20\n\n" +
+            round(2) +
+            "[- | $0 $0 $0 | @1 | -- -- -- -- -- | pot $20 | Zorbix | $0 $120 $0 | hand 2S 2H]\n"
+            "{sleep 3}" +
+            kFullMenu + kGameOver);
     EXPECT_EQ(game.players[0].money, 15);
     EXPECT_EQ(game.players[0].playing, 0);
     EXPECT_EQ(game.playersLeft(), 2);
@@ -478,14 +490,14 @@ TEST_F(HandCycleTest, HumanWhoCannotPayTheBlindIsOutAtTheNextHand) {
     const std::string out = play(draws, "1\n1\n1\n1\n");
     const auto tail = out.find(round(5));
     ASSERT_NE(tail, std::string::npos);
-    EXPECT_EQ(out.substr(tail),
-              round(5) +
-                  "[Gorvik | $1060 $0 $0 | @4 | -- -- -- -- -- | pot $20 | Pelzar | $1000 $0 $0 | no hand]\n"
-                  "{sleep 3}Pelzar flops...\n\n"
-                  "{sleep 1}Gorvik checks.\n\n"
-                  "Gorvik wins $20\n\n"
-                  "You are out of money, sorry.\n"
-                  "Game over.\n");
+    EXPECT_EQ(out.substr(tail), round(5) +
+                                    "[Gorvik | $1060 $0 $0 | @4 | -- -- -- -- -- | pot $20 | "
+                                    "Pelzar | $1000 $0 $0 | no hand]\n"
+                                    "{sleep 3}Pelzar flops...\n\n"
+                                    "{sleep 1}Gorvik checks.\n\n"
+                                    "Gorvik wins $20\n\n"
+                                    "You are out of money, sorry.\n"
+                                    "Game over.\n");
     EXPECT_EQ(count(out, "Gorvik wins $20\n"), 5);
     EXPECT_EQ(game.players[HUMAN_SEAT].money, 15);
     EXPECT_EQ(game.players[0].money, 1080);
@@ -499,16 +511,21 @@ TEST_F(HandCycleTest, HumanBustThatLeavesOneSeatEndsSilently) {
     draws.shuffle().calls();  // seat 0 calls the human's bet
     draws.checks();           // seat 0 on the flop, after the human folds
 
-    EXPECT_EQ(play(draws, "3\n30\n1\n"),
-              round(1) +
-                  "[Gorvik | $980 $0 $0 | @0 | -- -- -- -- -- | pot $20 | Zorbix | $0 $30 $0 | hand QC JC]\n"
-                  "{sleep 3}" + kFullMenu + "\n"
-                  "How much do you want to bet: Gorvik calls!\n\n"
-                  "{sleep 1}\n"
-                  "[Gorvik | $950 $0 $0 | @0 | TC 9C 8C -- -- | pot $80 | Zorbix | $0 $0 $0 | hand QC JC]\n"
-                  "{sleep 3}" + kFullMenu + "\n"
-                  "Gorvik checks.\n\n"
-                  "Gorvik wins $80\n\n");
+    EXPECT_EQ(play(draws, "3\n30\n1\n"), round(1) +
+                                             "[Gorvik | $980 $0 $0 | @0 | -- -- -- -- -- | pot $20 "
+                                             "| Zorbix | $0 $30 $0 | hand QC JC]\n"
+                                             "{sleep 3}" +
+                                             kFullMenu +
+                                             "\n"
+                                             "How much do you want to bet: Gorvik calls!\n\n"
+                                             "{sleep 1}\n"
+                                             "[Gorvik | $950 $0 $0 | @0 | TC 9C 8C -- -- | pot $80 "
+                                             "| Zorbix | $0 $0 $0 | hand QC JC]\n"
+                                             "{sleep 3}" +
+                                             kFullMenu +
+                                             "\n"
+                                             "Gorvik checks.\n\n"
+                                             "Gorvik wins $80\n\n");
     EXPECT_EQ(game.players[0].money, 1030);
     EXPECT_EQ(game.players[HUMAN_SEAT].money, 0);
 }
@@ -535,7 +552,9 @@ TEST_F(HandCycleTest, PotOfAHandWithNobodyLeftCarriesOver) {
                   "{sleep 3}\aYaxel bets 15\n\n"
                   "{sleep 1}qelmin flops...\n\n"
                   "{sleep 1}ruvo flops...\n\n"
-                  "{sleep 1}" + kCallMenu + "\n"
+                  "{sleep 1}" +
+                  kCallMenu +
+                  "\n"
                   "Pelzar calls!\n\n"
                   "{sleep 1}Gorvik flops...\n\n"
                   "{sleep 1}\n"
@@ -556,7 +575,9 @@ TEST_F(HandCycleTest, PotOfAHandWithNobodyLeftCarriesOver) {
                   "Pelzar Zorbix ruvo | $985 $1000 $1000 | hand 8C 7C]\n"
                   "{sleep 3}qelmin flops...\n\n"
                   "{sleep 1}ruvo flops...\n\n"
-                  "{sleep 1}" + kFullMenu + "\n"
+                  "{sleep 1}" +
+                  kFullMenu +
+                  "\n"
                   "Pelzar flops...\n\n"
                   "{sleep 1}Gorvik checks.\n\n"
                   "Gorvik wins $70\n\n" +
@@ -579,8 +600,8 @@ TEST_F(HandCycleTest, EndOfInputEndsTheGameOnAnyStreet) {
         game = PokerGame();
         seat({1000, 1000, 1000, 1000, 1000, 1000});
         Draws draws;
-        draws.shuffle().folds(3);                      // seats 1 to 3
-        if (street > 0) draws.checks().folds();        // seats 5 and 0 before the flop
+        draws.shuffle().folds(3);                         // seats 1 to 3
+        if (street > 0) draws.checks().folds();           // seats 5 and 0 before the flop
         for (int s = 1; s < street; ++s) draws.checks();  // seat 5 on later streets
         std::string input;
         for (int s = 0; s < street; ++s) input += "2\n";
@@ -654,7 +675,8 @@ TEST_F(HandCycleTest, WholeGamesPlayToTheirEnd) {
         for (const Player& p : game.players) total += p.money;
         EXPECT_EQ(total, SEATS * STARTING_MONEY + BLIND * unpaid);
     }
-    EXPECT_GT(unpaidInAll, 0) << "no dealer failed to pay: the bookkeeping saw no blind from nowhere";
+    EXPECT_GT(unpaidInAll, 0)
+        << "no dealer failed to pay: the bookkeeping saw no blind from nowhere";
 }
 
 }  // namespace

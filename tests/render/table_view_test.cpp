@@ -144,25 +144,24 @@ TEST(TableView, SeatsOutOfTheGameShowBlanksAndZero) {
     for (int k = 0; k < 5; ++k) g.tableCards[k] = card(std::string("2345A").substr(k, 1) + "S");
 
     const std::string six(6, ' '), five(5, ' '), four(4, ' ');
-    EXPECT_EQ(draw(g),
-              "  " + six + "         " + five + "           " + four + "\n" +
-                  "   $   0         $   0           $   0\n"
-                  "     _____________________________\n"
-                  "    /                             \\\n"
-                  "   /  ___   ___   ___   ___   ___  \\\n"
-                  "   | | 2 | | 3 | | 4 | | 5 | | A | |\n"
-                  "   | | S | | S | | S | | S | | S | |\n"
-                  "   | |___| |___| |___| |___| |___| |\n"
-                  "   |                               |\n"
-                  "   |\t       Pot = $  20         |\n"
-                  "   \\                               /\n"
-                  "    \\_______________@_____________/\n"
-                  "\n"
-                  "  " +
-                  six + "          " + six + "         " + four + "\n" +
-                  "   $   0          $   0         $   0\n"
-                  "\n"
-                  "{sleep 3}");
+    EXPECT_EQ(draw(g), "  " + six + "         " + five + "           " + four + "\n" +
+                           "   $   0         $   0           $   0\n"
+                           "     _____________________________\n"
+                           "    /                             \\\n"
+                           "   /  ___   ___   ___   ___   ___  \\\n"
+                           "   | | 2 | | 3 | | 4 | | 5 | | A | |\n"
+                           "   | | S | | S | | S | | S | | S | |\n"
+                           "   | |___| |___| |___| |___| |___| |\n"
+                           "   |                               |\n"
+                           "   |\t       Pot = $  20         |\n"
+                           "   \\                               /\n"
+                           "    \\_______________@_____________/\n"
+                           "\n"
+                           "  " +
+                           six + "          " + six + "         " + four + "\n" +
+                           "   $   0          $   0         $   0\n"
+                           "\n"
+                           "{sleep 3}");
 }
 
 // Five digits, or a minus sign and four digits, widen their cell and move the
@@ -218,7 +217,8 @@ TEST(TableView, HandBoxFollowsTheHumansInHandAlone) {
         "   |___|  |___|\n"
         "\n";
     for (const auto& c : kCases) {
-        SCOPED_TRACE("playing " + std::to_string(c.playing) + ", inHand " + std::to_string(c.inHand));
+        SCOPED_TRACE("playing " + std::to_string(c.playing) + ", inHand " +
+                     std::to_string(c.inHand));
         PokerGame g;
         seat(g, "Zorbix");
         g.players[HUMAN_SEAT].playing = c.playing;
@@ -226,7 +226,8 @@ TEST(TableView, HandBoxFollowsTheHumansInHandAlone) {
         g.players[HUMAN_SEAT].cards[0] = card("7D");
         g.players[HUMAN_SEAT].cards[1] = card("7C");
         const std::string human = c.playing ? "  Pelzar          Zorbix         ruvo\n"
-                                            : "  Pelzar                " "         ruvo\n";
+                                            : "  Pelzar                "
+                                              "         ruvo\n";
         const std::string money = c.playing ? "   $1000          $1000         $1000\n"
                                             : "   $1000          $   0         $1000\n";
         const std::string picture = draw(g);

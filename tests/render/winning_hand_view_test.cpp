@@ -106,7 +106,8 @@ TEST(WinningHandView, EqualValuesStandTogether) {
     ASSERT_EQ(suitLine.size(), 29u);
     std::string fives, nines;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(i == 0 ? suitLine.substr(0, 4) : suitLine.substr(6 * i - 1, 5), i == 0 ? "  | " : " | | ");
+        EXPECT_EQ(i == 0 ? suitLine.substr(0, 4) : suitLine.substr(6 * i - 1, 5),
+                  i == 0 ? "  | " : " | | ");
         (i < 2 ? fives : nines) += suitLine[4 + 6 * i];
     }
     std::sort(fives.begin(), fives.end());
