@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <iostream>
 
 namespace korvane::testing {
@@ -46,8 +47,10 @@ int ScriptedPlatform::draw() {
         *self.fallback_state_ = *self.fallback_state_ * 1664525u + 1013904223u;
         return static_cast<int>((*self.fallback_state_ >> 1) % (static_cast<unsigned>(RAND_MAX) + 1u));
     }
+    // Fail the test and unwind out of the game, which would otherwise play on
+    // for ever on draws that nobody chose.
     ADD_FAILURE() << "draw number " << self.taken_ << " was not scripted";
-    return 0;
+    throw std::logic_error("unscripted draw");
 }
 
 std::time_t ScriptedPlatform::now() {

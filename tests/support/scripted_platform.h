@@ -15,8 +15,9 @@ namespace korvane::testing {
 
 // Installed for its lifetime in place of the real platform (one at a time).
 // - Draws come from the script, in order. Once the script is used up, a draw
-//   fails the test, unless a fallback seed was given: then further draws come
-//   from a fixed-seed generator in 0..RAND_MAX, so long games stay repeatable.
+//   fails the test and throws std::logic_error out of the game, unless a
+//   fallback seed was given: then further draws come from a fixed-seed
+//   generator in 0..RAND_MAX, so long games stay repeatable.
 // - The clock moves one second at every poll and the nap between polls does
 //   nothing, so sleep(n) runs its real loop and returns at once.
 // - Every pause is logged; with mark_pauses(true) it is also written to
