@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>  // for std::countr_zero, std::popcount
-#include <cstdio>
-#include <iostream>
 
 #include "analysis/cards.h"
 #include "analysis/eval5.h"
+#include "analysis/potential.h"
+#include "analysis/strength.h"
 
 namespace korvane {
 namespace fast_detail {
@@ -92,26 +92,6 @@ struct Tally {
         return *this;
     }
 };
-
-// Returns a / b, or 0 for an empty row (b == 0), in single precision as the potentials do.
-float share(float a, float b) { return b > 0 ? a / b : 0.0f; }
-
-// p1..p9 of a potential: half, half and whole of three transition counts, the row the potential
-// leaves, the row tied, and the three shares; p9 added in double precision, rounded once.
-void fill_terms(int half1, int half2, int whole, int leaving_row, int tied_row, bool positive,
-                float* p) {
-    p[0] = static_cast<float>(half1) / 2.0f;
-    p[1] = static_cast<float>(half2) / 2.0f;
-    p[2] = static_cast<float>(whole);
-    p[3] = static_cast<float>(leaving_row);
-    p[4] = static_cast<float>(tied_row);
-    // Ppot: p6 = p2 / p4, p8 = p1 / p5; Npot: p6 = p1 / p4, p8 = p2 / p5.
-    p[5] = share(positive ? p[1] : p[0], p[3]);
-    p[6] = share(p[2], p[3]);
-    p[7] = share(positive ? p[0] : p[1], p[4]);
-    p[8] = static_cast<float>(static_cast<double>(p[5]) + static_cast<double>(p[6]) +
-                              static_cast<double>(p[7]));
-}
 
 }  // namespace
 
@@ -293,16 +273,13 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
         }
     }
 
-    // Step 4. The terms and results, in the steps of handStrength, Ppot, Npot and EHS.
-    const int (&hp)[3][3] = a.hp;
-    auto row_sum = [&](int g) { return hp[g][0] + hp[g][1] + hp[g][2]; };
-    fill_terms(hp[1][2], hp[0][1], hp[0][2], row_sum(0), row_sum(1), true, a.ppotTerms);
-    fill_terms(hp[2][1], hp[1][0], hp[2][0], row_sum(2), row_sum(1), false, a.npotTerms);
-    a.strength = (a.ahead + static_cast<float>(a.tied / 2)) /
-                 static_cast<float>(a.ahead + a.tied + a.behind);
+    // Step 4. The terms and results, by the steps of handStrength, Ppot, Npot and EHS.
+    detail::potential_terms(a.hp, true, a.ppotTerms);
+    detail::potential_terms(a.hp, false, a.npotTerms);
+    a.strength = detail::strength_of(a.ahead, a.tied, a.behind);
     a.ppot = a.ppotTerms[8];
     a.npot = a.npotTerms[8];
-    a.ehs = static_cast<float>((1.0 - a.npot) * a.strength + (1.0 - a.strength) * a.ppot);
+    a.ehs = detail::effective_strength(a.strength, a.ppot, a.npot);
     return a;
 }
 
@@ -312,26 +289,12 @@ FlopAnalysis analyse_flop(const int* indexes) {
     return fast_detail::analyse_flop(indexes, fast_detail::tables());
 }
 
-namespace {
-
-// Prints a potential's report as Ppot and Npot do.
-void print_potential(const FlopAnalysis& a, const float* p) {
-    std::cout << "ourrank " << a.ourValue << std::endl;
-    std::cout << a.holdings << "count \n";
-    std::cout << p[0] << ":p1 " << p[1] << ":p2 " << p[2] << ":p3 " << p[3] << ":p4 \n"
-              << p[4] << ":p5 " << p[5] << ":p6 " << p[6] << ":p7 " << p[7] << ":p8 " << p[8]
-              << ":p9 ";
-}
-
-}  // namespace
-
 void print_flop_report(const FlopAnalysis& a) {
-    std::printf("ahead  is %d  \n", a.ahead);
-    std::printf("tied   is %d  \n", a.tied);
-    std::printf("behind is %d  \n", a.behind);
-    std::printf("strength is %f  \n", a.strength);
-    print_potential(a, a.ppotTerms);
-    print_potential(a, a.npotTerms);
+    detail::print_strength(a.ahead, a.tied, a.behind, a.strength);
+    detail::print_ourrank(a.ourValue);
+    detail::print_count_and_terms(a.holdings, a.ppotTerms);
+    detail::print_ourrank(a.ourValue);
+    detail::print_count_and_terms(a.holdings, a.npotTerms);
 }
 
 }  // namespace korvane

@@ -18,13 +18,14 @@ State state_of(int ours, int theirs) {
     return theirs < ours ? kBehind : theirs == ours ? kTied : kAhead;
 }
 
-// The transition table: counts[state now][state at the end].
+// The transition table, counts[state now][state at the end], and the holdings counted.
 struct Transitions {
     int counts[3][3] = {};
+    int holdings = 0;
 };
 
 // Counts the transitions over every opponent holding and every turn and river, and prints
-// "ourrank" and "count": the enumeration that Ppot and Npot share.
+// "ourrank": the enumeration that Ppot and Npot share.
 Transitions enumerate(const int* cards) {
     // Step 1. The codes of our cards; the seven-card arrays start with a holding and the board.
     bool used[52] = {};
@@ -34,7 +35,7 @@ Transitions enumerate(const int* cards) {
 
     // Steps 2 and 3. Our value now.
     const short ours_now = eval_5hand(ours);
-    std::cout << "ourrank " << ours_now << std::endl;
+    detail::print_ourrank(ours_now);
 
     // Our value at the end depends on the turn and river only, not on the opponent's holding:
     // computed once per pair of them instead of once per holding.
@@ -51,12 +52,11 @@ Transitions enumerate(const int* cards) {
 
     // Step 4. Every opponent holding (i, j), then every turn and river (k, l) of the other cards.
     Transitions t;
-    int holdings = 0;
     for (int i = 0; i < 52; ++i) {
         if (used[i]) continue;
         for (int j = i + 1; j < 52; ++j) {
             if (used[j]) continue;
-            ++holdings;
+            ++t.holdings;
             theirs[0] = deck[i];
             theirs[1] = deck[j];
             int* row = t.counts[state_of(ours_now, eval_5hand(theirs))];
@@ -71,57 +71,70 @@ Transitions enumerate(const int* cards) {
             }
         }
     }
-    // Step 5.
-    std::cout << holdings << "count \n";
     return t;
-}
-
-// Returns the sum of a row of the transition table, as a float (exact below 2^24).
-float row_sum(const Transitions& t, State now) {
-    return static_cast<float>(t.counts[now][kBehind] + t.counts[now][kTied] +
-                              t.counts[now][kAhead]);
 }
 
 // Returns a / b, or 0 for an empty row (b == 0).
 float share(float a, float b) { return b > 0 ? a / b : 0.0f; }
 
-// Prints the nine terms with their labels, and returns p9 = p6 + p7 + p8, added in double
-// precision and rounded once to single precision.
-float report(float p1, float p2, float p3, float p4, float p5, float p6, float p7, float p8) {
-    const float p9 = static_cast<float>(static_cast<double>(p6) + static_cast<double>(p7) +
-                                        static_cast<double>(p8));
-    std::cout << p1 << ":p1 " << p2 << ":p2 " << p3 << ":p3 " << p4 << ":p4 \n"
-              << p5 << ":p5 " << p6 << ":p6 " << p7 << ":p7 " << p8 << ":p8 " << p9 << ":p9 ";
-    return p9;
+// Step 5 and the report: the count line and the terms; returns p9.
+float potential(const int* cards, bool positive) {
+    const Transitions t = enumerate(cards);
+    float p[9];
+    detail::potential_terms(t.counts, positive, p);
+    detail::print_count_and_terms(t.holdings, p);
+    return p[8];
 }
 
 }  // namespace
 
-float Ppot(const int* cards) {
-    const Transitions t = enumerate(cards);
-    const float p1 = static_cast<float>(t.counts[kTied][kAhead]) / 2.0f;
-    const float p2 = static_cast<float>(t.counts[kBehind][kTied]) / 2.0f;
-    const float p3 = static_cast<float>(t.counts[kBehind][kAhead]);
-    const float p4 = row_sum(t, kBehind);
-    const float p5 = row_sum(t, kTied);
-    return report(p1, p2, p3, p4, p5, share(p2, p4), share(p3, p4), share(p1, p5));
-}
+float Ppot(const int* cards) { return potential(cards, true); }
 
-float Npot(const int* cards) {
-    const Transitions t = enumerate(cards);
-    const float p1 = static_cast<float>(t.counts[kAhead][kTied]) / 2.0f;
-    const float p2 = static_cast<float>(t.counts[kTied][kBehind]) / 2.0f;
-    const float p3 = static_cast<float>(t.counts[kAhead][kBehind]);
-    const float p4 = row_sum(t, kAhead);
-    const float p5 = row_sum(t, kTied);
-    return report(p1, p2, p3, p4, p5, share(p1, p4), share(p3, p4), share(p2, p5));
-}
+float Npot(const int* cards) { return potential(cards, false); }
 
 float EHS(const int* cards) {
     const float hs = handStrength(cards[0], cards[1], cards[2], cards[3], cards[4]);
     const float pp = Ppot(cards);
     const float np = Npot(cards);
     return detail::effective_strength(hs, pp, np);
+}
+
+void detail::potential_terms(const int (&counts)[3][3], bool positive, float (&p)[9]) {
+    // The sum of a row of the transition table, as a float (exact below 2^24).
+    auto row_sum = [&](State now) {
+        return static_cast<float>(counts[now][kBehind] + counts[now][kTied] + counts[now][kAhead]);
+    };
+    if (positive) {
+        p[0] = static_cast<float>(counts[kTied][kAhead]) / 2.0f;
+        p[1] = static_cast<float>(counts[kBehind][kTied]) / 2.0f;
+        p[2] = static_cast<float>(counts[kBehind][kAhead]);
+        p[3] = row_sum(kBehind);
+        p[4] = row_sum(kTied);
+        p[5] = share(p[1], p[3]);
+        p[6] = share(p[2], p[3]);
+        p[7] = share(p[0], p[4]);
+    } else {
+        p[0] = static_cast<float>(counts[kAhead][kTied]) / 2.0f;
+        p[1] = static_cast<float>(counts[kTied][kBehind]) / 2.0f;
+        p[2] = static_cast<float>(counts[kAhead][kBehind]);
+        p[3] = row_sum(kAhead);
+        p[4] = row_sum(kTied);
+        p[5] = share(p[0], p[3]);
+        p[6] = share(p[2], p[3]);
+        p[7] = share(p[1], p[4]);
+    }
+    // p9: added in double precision and rounded once to single precision.
+    p[8] = static_cast<float>(static_cast<double>(p[5]) + static_cast<double>(p[6]) +
+                              static_cast<double>(p[7]));
+}
+
+void detail::print_ourrank(short ours) { std::cout << "ourrank " << ours << std::endl; }
+
+void detail::print_count_and_terms(int holdings, const float (&p)[9]) {
+    std::cout << holdings << "count \n";
+    std::cout << p[0] << ":p1 " << p[1] << ":p2 " << p[2] << ":p3 " << p[3] << ":p4 \n"
+              << p[4] << ":p5 " << p[5] << ":p6 " << p[6] << ":p7 " << p[7] << ":p8 " << p[8]
+              << ":p9 ";
 }
 
 float detail::effective_strength(float hs, float pp, float np) {

@@ -33,7 +33,21 @@ float Npot(const int* cards);
 // REQUIRES: as for Ppot.
 float EHS(const int* cards);
 
+// The steps of Ppot, Npot and EHS after the enumeration, shared with analyse_flop
+// (analysis/fast_flop.h), which must give the same bits and print the same bytes.
 namespace detail {
+// Fills terms[0..8] with p1..p9 of Ppot (positive) or Npot from the transition table
+// counts[state now][state at the end] (0 behind, 1 tied, 2 ahead): each term converted to single
+// precision when computed, p9 = p6 + p7 + p8 added in double precision and rounded once.
+void potential_terms(const int (&counts)[3][3], bool positive, float (&terms)[9]);
+
+// Prints "ourrank <ours>\n" and flushes: the first line of a potential's report.
+void print_ourrank(short ours);
+
+// Prints the rest of a potential's report: "<holdings>count \n", then the nine terms with their
+// labels, leaving the line after ":p9 " open.
+void print_count_and_terms(int holdings, const float (&terms)[9]);
+
 // Returns (1 - np) * hs + (1 - hs) * pp, computed in double precision from the three floats and
 // rounded once to single precision: EHS's formula.
 float effective_strength(float hs, float pp, float np);

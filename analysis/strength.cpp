@@ -31,15 +31,21 @@ float handStrength(int hole1, int hole2, int board1, int board2, int board3) {
             }
         }
     }
+    const float strength = detail::strength_of(ahead, tied, behind);
+    detail::print_strength(ahead, tied, behind, strength);
+    return strength;
+}
+
+float detail::strength_of(int ahead, int tied, int behind) {
+    // tied / 2 is an integer division: a single tie adds nothing.
+    return (ahead + static_cast<float>(tied / 2)) / static_cast<float>(ahead + tied + behind);
+}
+
+void detail::print_strength(int ahead, int tied, int behind, float strength) {
     std::printf("ahead  is %d  \n", ahead);
     std::printf("tied   is %d  \n", tied);
     std::printf("behind is %d  \n", behind);
-
-    // tied / 2 is an integer division: a single tie adds nothing.
-    const float strength =
-        (ahead + static_cast<float>(tied / 2)) / static_cast<float>(ahead + tied + behind);
     std::printf("strength is %f  \n", strength);
-    return strength;
 }
 
 }  // namespace korvane

@@ -12,6 +12,16 @@ namespace korvane {
 // indexes 0..51.
 float handStrength(int hole1, int hole2, int board1, int board2, int board3);
 
+// handStrength's steps after its counting, shared with analyse_flop (analysis/fast_flop.h).
+namespace detail {
+// Returns (ahead + tied / 2) / (ahead + tied + behind): tied / 2 an integer division, the half
+// added to ahead in single precision, divided by the single-precision sum.
+float strength_of(int ahead, int tied, int behind);
+
+// Prints handStrength's four lines with printf: the three counters, then the strength.
+void print_strength(int ahead, int tied, int behind, float strength);
+}  // namespace detail
+
 }  // namespace korvane
 
 #endif  // KORVANE_ANALYSIS_STRENGTH_H_

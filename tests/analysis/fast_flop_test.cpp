@@ -174,7 +174,8 @@ Walk literal_walk(const Flop& f) {
 }
 
 // Hundreds of random flops, a quarter of them with three board cards of one suit, against the
-// literal walk (spread over the machine's threads) and against handStrength's printed lines.
+// literal walk (spread over the machine's threads), handStrength itself and its printed lines,
+// and the literal steps from a transition table to the terms and results.
 TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
     constexpr int kFlops = 300;
     Draws draws(1);
@@ -212,6 +213,18 @@ TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
         EXPECT_EQ(a.strength, hs);
         const std::string report = testing::captured_stdout([&] { print_flop_report(a); });
         EXPECT_EQ(report.substr(0, lines.size()), lines);
+
+        // The steps of Ppot, Npot and EHS after their enumeration, on the walk's table.
+        float pp[9], np[9];
+        detail::potential_terms(w.hp, true, pp);
+        detail::potential_terms(w.hp, false, np);
+        for (int t = 0; t < 9; ++t) {
+            EXPECT_EQ(a.ppotTerms[t], pp[t]) << "p" << t + 1;
+            EXPECT_EQ(a.npotTerms[t], np[t]) << "p" << t + 1;
+        }
+        EXPECT_EQ(a.ppot, pp[8]);
+        EXPECT_EQ(a.npot, np[8]);
+        EXPECT_EQ(a.ehs, detail::effective_strength(hs, pp[8], np[8]));
     }
 }
 
