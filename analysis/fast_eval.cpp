@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>  // for std::popcount
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -14,9 +15,18 @@ namespace {
 
 constexpr int kRanks = 13;
 
-// A rank multiset: its key and its best five-card value without a flush.
+// 5^rank: the weight of a rank in the keys of the build's maps.
+constexpr std::array<std::uint32_t, kRanks> kBase5 = [] {
+    std::array<std::uint32_t, kRanks> w{};
+    std::uint32_t x = 1;
+    for (auto& v : w) v = x, x *= 5;
+    return w;
+}();
+
+// A multiset of seven ranks: its hash (the sum of its rank words) and its best five-card value
+// without a flush.
 struct Multiset {
-    std::uint32_t key;
+    std::uint64_t hash;
     std::int16_t value;
 };
 
@@ -39,9 +49,11 @@ void for_each_multiset(int n, Visit&& visit) {
     place(place, 0, n);
 }
 
+// Returns the key of a multiset of at most seven ranks in the maps of the build: its counts as
+// the digits of a number in base 5.
 std::uint32_t key_of(const int* counts) {
     std::uint32_t key = 0;
-    for (int r = 0; r < kRanks; ++r) key += static_cast<std::uint32_t>(counts[r]) * rank_weights[r];
+    for (int r = 0; r < kRanks; ++r) key += static_cast<std::uint32_t>(counts[r]) * kBase5[r];
     return key;
 }
 
@@ -80,7 +92,7 @@ private:
 std::int16_t best_without_one(const int* counts, std::uint32_t key, const ValueMap& smaller) {
     std::int16_t best = kNoFlush;
     for (int r = 0; r < kRanks; ++r)
-        if (counts[r] > 0) best = std::min(best, smaller.find(key - rank_weights[r]));
+        if (counts[r] > 0) best = std::min(best, smaller.find(key - kBase5[r]));
     return best;
 }
 
@@ -103,8 +115,9 @@ std::vector<Multiset> seven_rank_multisets(const int* codes) {
     });
     std::vector<Multiset> seven;
     for_each_multiset(7, [&](const int* counts) {
-        const std::uint32_t key = key_of(counts);
-        seven.push_back({key, best_without_one(counts, key, six)});
+        std::uint64_t hash = 0;
+        for (int r = 0; r < kRanks; ++r) hash += static_cast<std::uint64_t>(counts[r]) * rank_words[r];
+        seven.push_back({hash, best_without_one(counts, key_of(counts), six)});
     });
     return seven;
 }
@@ -131,24 +144,15 @@ void fill_flushes(const int* codes, FastTables& t) {
     }
 }
 
-// Returns the n-th multiplier to try (odd, bits well mixed).
-std::uint64_t candidate_multiplier(std::uint64_t n) {
-    std::uint64_t z = 0x9E3779B97F4A7C15ull * (n + 1);  // one step of splitmix64
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return (z ^ (z >> 31)) | 1;
-}
-
-// Places every multiset with multiplier m: buckets, largest first, each get the smallest
-// displacement that puts all their keys on free slots. Returns false when some bucket has two
-// keys on the same base slot, or no displacement fits.
-bool place_all(const std::vector<Multiset>& keys, std::uint64_t m, FastTables& t) {
-    t.multiplier = m;
+// Places every multiset: buckets, largest first, each get the smallest displacement that puts
+// all their multisets on free slots. Returns false when some bucket has two multisets on the
+// same base slot, or no displacement fits.
+bool place_all(const std::vector<Multiset>& keys, FastTables& t) {
     std::vector<std::uint32_t> bucket(keys.size());
     std::vector<std::uint32_t> base(keys.size());
     std::vector<std::uint32_t> start(kBuckets + 1, 0);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::uint64_t h = keys[i].key * m;
+        const std::uint64_t h = keys[i].hash;
         bucket[i] = static_cast<std::uint32_t>(h >> (64 - kBucketBits));
         base[i] = static_cast<std::uint32_t>(h >> (64 - kBucketBits - kSlotBits)) & (kSlots - 1);
         ++start[bucket[i] + 1];
@@ -201,9 +205,12 @@ FastTables build_tables() {
     init_deck(codes);
     FastTables t;
     fill_flushes(codes, t);
-    const std::vector<Multiset> seven = seven_rank_multisets(codes);
-    for (std::uint64_t n = 0;; ++n)
-        if (place_all(seven, candidate_multiplier(n), t)) return t;
+    if (!place_all(seven_rank_multisets(codes), t)) {
+        // Only another kRankSeed can get here; the tests build the tables.
+        std::fputs("build_tables: kRankSeed puts two rank multisets on one slot\n", stderr);
+        std::abort();
+    }
+    return t;
 }
 
 }  // namespace korvane::fast_detail

@@ -169,8 +169,8 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                 ++counts[i], ++counts[j];
                 const bool dealt =
                     counts[k] <= 4 && counts[l] <= 4 && counts[i] <= 4 && counts[j] <= 4;
-                const std::uint64_t key = flop.key + rank_weights[k] + rank_weights[l] +
-                                          rank_weights[i] + rank_weights[j];
+                const std::uint64_t key =
+                    flop.key + rank_words[k] + rank_words[l] + rank_words[i] + rank_words[j];
                 ranked[r][q] = dealt ? t.ranked[slot_of(t, key)] : std::int16_t{0};
                 --counts[i], --counts[j];
             }
@@ -199,8 +199,9 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
             const FastHand five = fast_add(fast_add(board, ck), cl);
             Tally tally[3];
             short our_end;
-            // Adding 5 to every suit count sets the count's top bit when it is 3 or more.
-            const std::uint64_t three = (five.key + (0x5555ull << kSuitShift)) & kFlushBits;
+            // Adding 2 to every suit count (3 more than its cards) sets the count's top bit when
+            // the suit has 3 or more cards.
+            const std::uint64_t three = (five.key + 0x2222) & kFlushBits;
             if (three == 0) {
                 RankedRunout& known = by_ranks[r];
                 if (!known.known) {
@@ -226,8 +227,8 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                 tally[hs[holding_of[k][l]].state].add(1, row[r], our_end);
             } else {
                 our_end = value_of(t, fast_add(fast_add(ours, ck), cl));
-                const int s = (std::countr_zero(three) - kSuitShift - 3) / 4;
-                const int on_board = static_cast<int>((five.key >> (kSuitShift + 4 * s)) & 0xF);
+                const int s = std::countr_zero(three) / 4;
+                const int on_board = static_cast<int>((five.key >> (4 * s)) & 0xF) - 3;
                 const std::uint64_t suited = (five.suits >> (16 * s)) & (kPatterns - 1);
                 alignas(16) std::int16_t flush_pair[kPadded] = {};
                 for (int q = 0; q < kPairs; ++q)

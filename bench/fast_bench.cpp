@@ -95,10 +95,12 @@ void BM_eval_7fast_all_hands(benchmark::State& state) {
                             h[4] = d[f];
                             for (int g = f + 1; g < 52; ++g) {
                                 h[5] = d[g];
+                                std::int64_t last = 0;  // a register of its own
                                 for (int i = g + 1; i < 52; ++i) {
                                     h[6] = d[i];
-                                    sum += eval_7fast(h);
+                                    last += eval_7fast(h);
                                 }
+                                sum += last;
                             }
                         }
                     }
@@ -129,8 +131,9 @@ void BM_fast_value_all_hands(benchmark::State& state) {
                             const FastHand s5 = fast_add(s4, d[f]);
                             for (int g = f + 1; g < 52; ++g) {
                                 const FastHand s6 = fast_add(s5, d[g]);
-                                for (int i = g + 1; i < 52; ++i)
-                                    sum += fast_value(fast_add(s6, d[i]));
+                                std::int64_t last = 0;  // a register of its own
+                                for (int i = g + 1; i < 52; ++i) last += fast_value(fast_add(s6, d[i]));
+                                sum += last;
                             }
                         }
                     }
@@ -275,7 +278,7 @@ void BM_build_tables(benchmark::State& state) {
     filled_deck();
     for (auto _ : state) {
         const fast_detail::FastTables t = fast_detail::build_tables();
-        keep(t.multiplier);
+        keep(t.ranked[0]);
     }
 }
 BENCHMARK(BM_build_tables)->Unit(benchmark::kMillisecond);
