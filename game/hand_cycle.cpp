@@ -129,6 +129,7 @@ void PokerGame::startGame() {
             }
         }
         ++completed;
+        if (observer.afterHand != nullptr) observer.afterHand(*this, completed, observer.context);
     }
 }
 

@@ -14,6 +14,16 @@ constexpr int HUMAN_SEAT = 4;
 constexpr int STARTING_MONEY = 1000;
 constexpr int BLIND = 20;
 
+class PokerGame;
+
+// What the hand cycle calls after every completed hand, when set: the game as
+// the hand left it (paid out or carried over, before the next hand begins) and
+// the number of hands completed so far. The shipped program sets none.
+struct HandObserver {
+    void (*afterHand)(const PokerGame& game, int completed, void* context) = nullptr;
+    void* context = nullptr;  // handed back to afterHand
+};
+
 // One seat at the table. Flags hold 0 or 1.
 class Player {
 public:
@@ -98,6 +108,8 @@ public:
     int carriedPot = 0;
     // Set when standard input ended at a prompt: the game is over at once.
     int inputClosed = 0;
+    // Told of every completed hand; nobody by default.
+    HandObserver observer;
 };
 
 }  // namespace korvane
