@@ -78,6 +78,27 @@ short bestValue(const std::vector<int>& indexes) {
     return best;
 }
 
+// Returns the text with every control character written as an escape (\t, \n, \r, or \xNN for
+// the others), so that a message that quotes an argument stays on one line.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out += c;
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += formatted("\\x%02x", static_cast<unsigned>(u));
+        }
+    }
+    return out;
+}
+
 // Usage lines of the whole program and of its eval mode.
 constexpr char kUsage[] =
     "Usage: korvane-hand [--quiet] HOLE HOLE FLOP FLOP FLOP\n"
@@ -184,7 +205,7 @@ int runKorvaneHand(int argc, const char* const* argv) {
         "  korvane-hand eval As Ks Qs Js Ts 2c 3d");
 
     const auto refuse = [](const std::string& message) {
-        std::cerr << kProgram << ": " << message << std::endl;
+        std::cerr << kProgram << ": " << oneLine(message) << std::endl;
         return kHandBadInput;
     };
     try {

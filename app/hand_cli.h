@@ -40,8 +40,9 @@ std::string formatFlopSummary(const int* indexes, const FlopAnalysis& a, double 
 std::string formatEval(const std::vector<int>& indexes);
 
 // Runs korvane-hand on its command line, printing to standard output and, for bad input, one
-// line to standard error. Returns the exit status: kHandOk, or kHandBadInput with nothing
-// printed on standard output.
+// line to standard error, in which the control characters of a quoted argument are written as
+// escapes. Returns the exit status: kHandOk, or kHandBadInput with nothing printed on standard
+// output.
 int runKorvaneHand(int argc, const char* const* argv);
 
 }  // namespace korvane

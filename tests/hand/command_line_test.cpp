@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/hand/run_hand.h"
 
@@ -79,6 +80,29 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfBothModes) {
               std::string::npos)
         << eval.out;
     EXPECT_EQ(eval.out.find("HOLE"), std::string::npos) << eval.out;
+}
+
+// An argument is quoted in the message with its control characters escaped, so that the
+// message stays one line whatever the argument holds.
+TEST(HandCommandLine, ControlCharactersOfAQuotedArgumentAreEscaped) {
+    const std::string kUnknown =
+        "\" (a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as in Ah)\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } kCases[] = {
+        {{"eva,\n", "s", "Ks"}, "korvane-hand: unknown card \"eva,\\n" + kUnknown},
+        {{"Ac", "A\rd", "Ah", "As", "Kc"}, "korvane-hand: unknown card \"A\\rd" + kUnknown},
+        {{"eval", "\x1b[2J", "\t"}, "korvane-hand: unknown card \"\\x1b[2J" + kUnknown},
+        {{"--fo\no", "Ac"}, "korvane-hand: The following argument was not expected: --fo\\no\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const testing::HandRun run = runHand(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 }  // namespace
