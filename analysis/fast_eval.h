@@ -9,7 +9,9 @@
 // multisets of seven ranks (at most four of each). A hand with a flush has no four of a kind or
 // full house (either would need three cards outside the suit), so the flush is its best five.
 //
-// The tables are built once, on first use, from eval_5cards; see FastTables.
+// The tables are built once, on first use, from eval_5cards (see build_tables): 16 KB of
+// displacements, 128 KB of values of rank multisets and 16 KB of flush values, beside two
+// compile-time tables of 2 KB each for the cards.
 #ifndef KORVANE_ANALYSIS_FAST_EVAL_H_
 #define KORVANE_ANALYSIS_FAST_EVAL_H_
 

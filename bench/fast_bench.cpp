@@ -67,9 +67,11 @@ void keep(const T& value) {
     benchmark::DoNotOptimize(value);
 }
 
-// Counters: time per hand (or flop) and a checksum that moves only with the results.
-void report(benchmark::State& state, std::int64_t per_iteration, double checksum) {
-    state.counters["per_item"] = benchmark::Counter(
+// Counters: the time per hand (or flop), as s_per_<item>, and a checksum that moves only with
+// the results.
+void report(benchmark::State& state, const char* item, std::int64_t per_iteration,
+            double checksum) {
+    state.counters[std::string("s_per_") + item] = benchmark::Counter(
         static_cast<double>(per_iteration),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["checksum"] = checksum;
@@ -109,7 +111,7 @@ void BM_eval_7fast_all_hands(benchmark::State& state) {
         }
         keep(sum);
     }
-    report(state, kAllHands, static_cast<double>(sum));
+    report(state, "hand", kAllHands, static_cast<double>(sum));
 }
 BENCHMARK(BM_eval_7fast_all_hands)->Unit(benchmark::kMillisecond);
 
@@ -142,7 +144,7 @@ void BM_fast_value_all_hands(benchmark::State& state) {
         }
         keep(sum);
     }
-    report(state, kAllHands, static_cast<double>(sum));
+    report(state, "hand", kAllHands, static_cast<double>(sum));
 }
 BENCHMARK(BM_fast_value_all_hands)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +162,7 @@ void BM_random_hands(benchmark::State& state) {
         for (std::size_t x = 0; x < n; ++x) sum += Eval(&codes[x * 7]);
         keep(sum);
     }
-    report(state, static_cast<std::int64_t>(n), static_cast<double>(sum));
+    report(state, "hand", static_cast<std::int64_t>(n), static_cast<double>(sum));
 }
 BENCHMARK(BM_random_hands<eval_7fast>)->Name("BM_eval_7fast_random")->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
@@ -230,7 +232,7 @@ void BM_analyse_flop_random(benchmark::State& state) {
         }
         keep(sum);
     }
-    report(state, kFlops, sum);
+    report(state, "flop", kFlops, sum);
 }
 BENCHMARK(BM_analyse_flop_random)->Unit(benchmark::kMillisecond);
 
