@@ -149,9 +149,10 @@ inline short fast_value(const FastHand& h) { return fast_detail::value_of(fast_d
 // REQUIRES: seven distinct card codes.
 inline short eval_7fast(const int* codes) {
     auto key_of = [codes](int i) { return fast_detail::card_keys[fast_detail::card_entry(codes[i])]; };
-    // A tree of sums: three adds deep instead of seven.
-    const std::uint64_t key = fast_detail::kFlushBias + (((key_of(0) + key_of(1)) +
-                              (key_of(2) + key_of(3))) + ((key_of(4) + key_of(5)) + key_of(6)));
+    // The last card is added last, so that a loop over it adds once to the sum of the others.
+    const std::uint64_t key = ((fast_detail::kFlushBias + (key_of(0) + key_of(1))) +
+                               ((key_of(2) + key_of(3)) + (key_of(4) + key_of(5)))) +
+                              key_of(6);
     const fast_detail::FastTables& t = fast_detail::tables();
     if ((key & fast_detail::kFlushBits) == 0) [[likely]]
         return t.ranked[fast_detail::slot_of(t, key)];
