@@ -17,7 +17,6 @@ namespace {
 constexpr int kRanks = 13;
 constexpr int kPairs = kRanks * (kRanks + 1) / 2;  // pairs of ranks, lower one first
 constexpr int kPadded = 96;  // kPairs rounded up to whole vectors of eight 16-bit lanes
-constexpr int kMaxHoldings = 47 * 46 / 2;
 
 // pair_index[a][b]: the number of the rank pair {a, b}, either order.
 constexpr auto pair_index = [] {
@@ -39,16 +38,9 @@ constexpr auto pair_ranks = [] {
 }();
 
 int rank_of(int code) { return (code >> 8) & 0xF; }
-int suit_of(int code) { return std::countr_zero(static_cast<unsigned>(code >> 12) & 0xF); }
-// The one bit of a card in FastHand::suits.
-std::uint64_t card_bit(int code) { return card_suits[card_entry(code)]; }
-
-// One opponent holding.
-struct Holding {
-    std::uint64_t suits;  // FastHand::suits of its two cards
-    std::uint8_t state;   // state now: 0 behind, 1 tied, 2 ahead
-    std::uint8_t pair;    // its rank pair
-};
+// The suit 0..3 of a card code, as in FastHand (suit bit 1 << (12 + suit)); the mask only tells
+// the compiler what one suit bit already means.
+int suit_of(int code) { return std::countr_zero(static_cast<unsigned>(code >> 12)) & 3; }
 
 // How many holdings of each state now fall in each class of holdings whose seven-card value is
 // the same on a given board. Without a flush the value depends on the holding's rank pair; with
@@ -61,6 +53,7 @@ struct Classes {
     std::int16_t one_rank[4][3][kRanks];           // the same, by the rank of the card in s
     std::int16_t none[4][3];                       // no card in suit s
     std::int16_t with_card[52][3][kRanks];         // holding card c, by the other card's rank
+    std::int16_t with_card_in[52][4][3][kRanks];   // the same, the other card in suit s
     std::int16_t size[3];                          // by state now only
 };
 
@@ -103,14 +96,10 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
     const int b1 = deck[indexes[2]], b2 = deck[indexes[3]], b3 = deck[indexes[4]];
     a.ourValue = eval_5cards(h1, h2, b1, b2, b3);
 
-    // Step 1. Every holding, its state now (handStrength's comparison) and its classes; and for
-    // every card the holdings that contain it.
+    // Step 1. Every holding, its state now (handStrength's comparison) and its classes.
     static thread_local Classes cc;
     cc = {};
-    Holding hs[kMaxHoldings];
-    int holding_of[52][52];
-    int with_card[52][46];
-    int with_count[52] = {};
+    std::uint8_t state_now[52][52];  // of the holding {i, j}, i < j: 0 behind, 1 tied, 2 ahead
     int n = 0;
     for (int i = 0; i < 52; ++i) {
         if (used >> i & 1) continue;
@@ -120,15 +109,13 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
             const short theirs = eval_5cards(ci, cj, b1, b2, b3);
             const int g = theirs < a.ourValue ? 0 : theirs == a.ourValue ? 1 : 2;
             const int q = pair_index[rank_of(ci)][rank_of(cj)];
-            hs[n] = {card_bit(ci) | card_bit(cj), static_cast<std::uint8_t>(g),
-                     static_cast<std::uint8_t>(q)};
-            holding_of[i][j] = n;
-            with_card[i][with_count[i]++] = n;
-            with_card[j][with_count[j]++] = n;
+            state_now[i][j] = static_cast<std::uint8_t>(g);
             ++cc.size[g];
             ++cc.all[g][q];
             ++cc.with_card[i][g][rank_of(cj)];
             ++cc.with_card[j][g][rank_of(ci)];
+            ++cc.with_card_in[i][suit_of(cj)][g][rank_of(cj)];
+            ++cc.with_card_in[j][suit_of(ci)][g][rank_of(ci)];
             for (int s = 0; s < 4; ++s) {
                 const bool in_i = suit_of(ci) == s, in_j = suit_of(cj) == s;
                 if (in_i && in_j) {
@@ -224,7 +211,7 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                         tally[g] -= out;
                     }
                 }
-                tally[hs[holding_of[k][l]].state].add(1, row[r], our_end);
+                tally[state_now[k][l]].add(1, row[r], our_end);
             } else {
                 our_end = value_of(t, fast_add(fast_add(ours, ck), cl));
                 const int s = std::countr_zero(three) / 4;
@@ -249,22 +236,31 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                     if (on_board >= 4) tally[g].add_all<kRanks>(cc.one_rank[s][g], flush_one, our_end);
                     if (on_board == 5) tally[g].add(cc.none[s][g], t.flushed[suited], our_end);
                 }
-                // The value of a holding by its class, for the holdings that share a card.
-                auto value = [&](const Holding& h) -> short {
-                    const std::uint64_t mine = (h.suits >> (16 * s)) & (kPatterns - 1);
-                    const int in_suit = (mine != 0) + ((mine & (mine - 1)) != 0);
-                    return on_board + in_suit >= 5 ? t.flushed[suited | mine] : row[h.pair];
-                };
-                for (int x = 0; x < with_count[k]; ++x) {
-                    const Holding& h = hs[with_card[k][x]];
-                    tally[h.state].add(-1, value(h), our_end);
+                // Out: the holdings with card k, those with card l, and once more {k, l}, which
+                // both took out; each by the other card's rank and whether it is in suit s.
+                // Both k and l are on the board, so their ranks are in suited already.
+                for (const int c : {ck, cl}) {
+                    const int card = (c == ck) ? k : l;
+                    const int in_c = suit_of(c) == s;
+                    std::int16_t v_in[kRanks], v_out[kRanks], n_out[kRanks];
+                    for (int x = 0; x < kRanks; ++x) {
+                        const std::int16_t ranks = row[pair_index[rank_of(c)][x]];
+                        v_in[x] = on_board + in_c + 1 >= 5 ? flush_one[x] : ranks;
+                        v_out[x] = on_board + in_c >= 5 ? t.flushed[suited] : ranks;
+                    }
+                    for (int g = 0; g < 3; ++g) {
+                        const std::int16_t* in = cc.with_card_in[card][s][g];
+                        for (int x = 0; x < kRanks; ++x)
+                            n_out[x] = static_cast<std::int16_t>(cc.with_card[card][g][x] - in[x]);
+                        Tally out;
+                        out.add_all<kRanks>(in, v_in, our_end);
+                        out.add_all<kRanks>(n_out, v_out, our_end);
+                        tally[g] -= out;
+                    }
                 }
-                const std::uint64_t k_bit = card_bit(ck);
-                for (int x = 0; x < with_count[l]; ++x) {
-                    const Holding& h = hs[with_card[l][x]];
-                    if (h.suits & k_bit) continue;  // {k, l}, already out with card k
-                    tally[h.state].add(-1, value(h), our_end);
-                }
+                const int in_kl = (suit_of(ck) == s) + (suit_of(cl) == s);
+                tally[state_now[k][l]].add(
+                    1, on_board + in_kl >= 5 ? t.flushed[suited] : row[r], our_end);
             }
             for (int g = 0; g < 3; ++g) {
                 a.hp[g][0] += tally[g].lower;
