@@ -111,7 +111,9 @@ const std::vector<std::pair<std::vector<int>, FlopAnalysis>>& analysedFlops() {
 // the transition counts add up to 1081 x 990, each row to 990 times the holdings in its state
 // now; our value is a hand value.
 TEST_F(Properties, CountsOfAFlopAddUp) {
-    for (const auto& [f, a] : analysedFlops()) {
+    for (const auto& flop : analysedFlops()) {
+        const std::vector<int>& f = flop.first;
+        const FlopAnalysis& a = flop.second;
         SCOPED_TRACE(named(f));
         EXPECT_TRUE(a.ourValue >= 1 && a.ourValue <= 7462) << a.ourValue;
 
@@ -162,7 +164,9 @@ std::array<float, 9> termsOf(const int (&hp)[3][3], bool positive) {
 
 // Strength, both potentials with all their terms, and EHS from the counts by their formulas.
 TEST_F(Properties, EstimatesFollowTheirFormulas) {
-    for (const auto& [f, a] : analysedFlops()) {
+    for (const auto& flop : analysedFlops()) {
+        const std::vector<int>& f = flop.first;
+        const FlopAnalysis& a = flop.second;
         SCOPED_TRACE(named(f));
         const float hs = (static_cast<float>(a.ahead) + static_cast<float>(a.tied / 2)) /
                          static_cast<float>(a.ahead + a.tied + a.behind);
