@@ -61,8 +61,8 @@ std::uint32_t key_of(const int* counts) {
 // n + 1 cards: open addressing over a power of two of slots.
 class ValueMap {
 public:
-    explicit ValueMap(int bits) : bits_(bits), keys_(std::size_t{1} << bits, kEmpty),
-                                  values_(std::size_t{1} << bits) {}
+    explicit ValueMap(int bits)
+        : bits_(bits), keys_(std::size_t{1} << bits, kEmpty), values_(std::size_t{1} << bits) {}
 
     void insert(std::uint32_t key, std::int16_t value) {
         std::size_t i = home(key);
@@ -116,7 +116,8 @@ std::vector<Multiset> seven_rank_multisets(const int* codes) {
     std::vector<Multiset> seven;
     for_each_multiset(7, [&](const int* counts) {
         std::uint64_t hash = 0;
-        for (int r = 0; r < kRanks; ++r) hash += static_cast<std::uint64_t>(counts[r]) * rank_words[r];
+        for (int r = 0; r < kRanks; ++r)
+            hash += static_cast<std::uint64_t>(counts[r]) * rank_words[r];
         seven.push_back({hash, best_without_one(counts, key_of(counts), six)});
     });
     return seven;

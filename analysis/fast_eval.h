@@ -48,8 +48,8 @@ inline constexpr std::uint64_t kRankSeed = 2;
 inline constexpr std::array<std::uint64_t, 13> rank_words = [] {
     std::array<std::uint64_t, 13> w{};
     for (int r = 0; r < 13; ++r) {
-        std::uint64_t z = kRankSeed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(r + 1) *
-                                                                   0xD1B54A32D192ED03ull;
+        std::uint64_t z = kRankSeed * 0x9E3779B97F4A7C15ull +
+                          static_cast<std::uint64_t>(r + 1) * 0xD1B54A32D192ED03ull;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         w[r] = (z ^ (z >> 31)) & ~std::uint64_t{0xFFFF};
@@ -143,12 +143,16 @@ inline FastHand fast_hand(const int* codes, int n) {
 }
 
 // Returns the hand value of a state of seven distinct cards: the value eval_7hand gives them.
-inline short fast_value(const FastHand& h) { return fast_detail::value_of(fast_detail::tables(), h); }
+inline short fast_value(const FastHand& h) {
+    return fast_detail::value_of(fast_detail::tables(), h);
+}
 
 // Returns the hand value of the seven card codes at codes[0..6], exactly as eval_7hand does.
 // REQUIRES: seven distinct card codes.
 inline short eval_7fast(const int* codes) {
-    auto key_of = [codes](int i) { return fast_detail::card_keys[fast_detail::card_entry(codes[i])]; };
+    auto key_of = [codes](int i) {
+        return fast_detail::card_keys[fast_detail::card_entry(codes[i])];
+    };
     // The last card is added last, so that a loop over it adds once to the sum of the others.
     const std::uint64_t key = ((fast_detail::kFlushBias + (key_of(0) + key_of(1))) +
                                ((key_of(2) + key_of(3)) + (key_of(4) + key_of(5)))) +

@@ -219,8 +219,8 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                 const std::uint64_t suited = (five.suits >> (16 * s)) & (kPatterns - 1);
                 alignas(16) std::int16_t flush_pair[kPadded] = {};
                 for (int q = 0; q < kPairs; ++q)
-                    flush_pair[q] = t.flushed[suited | (1u << pair_ranks[q][0]) |
-                                              (1u << pair_ranks[q][1])];
+                    flush_pair[q] =
+                        t.flushed[suited | (1u << pair_ranks[q][0]) | (1u << pair_ranks[q][1])];
                 std::int16_t flush_one[kRanks];
                 for (int x = 0; x < kRanks; ++x) flush_one[x] = t.flushed[suited | (1u << x)];
                 for (int g = 0; g < 3; ++g) {
@@ -233,7 +233,8 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                                             : 0);
                     tally[g].add_all<kPadded>(no_flush, row, our_end);
                     tally[g].add_all<kPadded>(cc.both[s][g], flush_pair, our_end);
-                    if (on_board >= 4) tally[g].add_all<kRanks>(cc.one_rank[s][g], flush_one, our_end);
+                    if (on_board >= 4)
+                        tally[g].add_all<kRanks>(cc.one_rank[s][g], flush_one, our_end);
                     if (on_board == 5) tally[g].add(cc.none[s][g], t.flushed[suited], our_end);
                 }
                 // Out: the holdings with card k, those with card l, and once more {k, l}, which
@@ -259,8 +260,8 @@ FlopAnalysis analyse_flop(const int* indexes, const FastTables& t) {
                     }
                 }
                 const int in_kl = (suit_of(ck) == s) + (suit_of(cl) == s);
-                tally[state_now[k][l]].add(
-                    1, on_board + in_kl >= 5 ? t.flushed[suited] : row[r], our_end);
+                tally[state_now[k][l]].add(1, on_board + in_kl >= 5 ? t.flushed[suited] : row[r],
+                                           our_end);
             }
             for (int g = 0; g < 3; ++g) {
                 a.hp[g][0] += tally[g].lower;

@@ -12,10 +12,10 @@ namespace korvane {
 // polls of the clock. Tests install their own functions to script the draws
 // and to run pauses without real waiting.
 struct Platform {
-    int (*draw)();            // one pseudo-random number, as rand() gives it
-    std::time_t (*now)();     // the calendar time in whole seconds
-    void (*nap)();            // blocks the thread briefly between two clock polls
-    void (*on_pause)(int);    // called with the length of every pause; may be null
+    int (*draw)();          // one pseudo-random number, as rand() gives it
+    std::time_t (*now)();   // the calendar time in whole seconds
+    void (*nap)();          // blocks the thread briefly between two clock polls
+    void (*on_pause)(int);  // called with the length of every pause; may be null
 };
 
 // Returns the platform in force; tests may assign to it.

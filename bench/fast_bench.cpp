@@ -134,7 +134,8 @@ void BM_fast_value_all_hands(benchmark::State& state) {
                             for (int g = f + 1; g < 52; ++g) {
                                 const FastHand s6 = fast_add(s5, d[g]);
                                 std::int64_t last = 0;  // a register of its own
-                                for (int i = g + 1; i < 52; ++i) last += fast_value(fast_add(s6, d[i]));
+                                for (int i = g + 1; i < 52; ++i)
+                                    last += fast_value(fast_add(s6, d[i]));
                                 sum += last;
                             }
                         }
@@ -164,10 +165,14 @@ void BM_random_hands(benchmark::State& state) {
     }
     report(state, "hand", static_cast<std::int64_t>(n), static_cast<double>(sum));
 }
-BENCHMARK(BM_random_hands<eval_7fast>)->Name("BM_eval_7fast_random")->Arg(10000000)
+BENCHMARK(BM_random_hands<eval_7fast>)
+    ->Name("BM_eval_7fast_random")
+    ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
 // eval_7hand on the first million of the same hands, for the ratio.
-BENCHMARK(BM_random_hands<eval_7hand>)->Name("BM_eval_7hand_random")->Arg(1000000)
+BENCHMARK(BM_random_hands<eval_7hand>)
+    ->Name("BM_eval_7hand_random")
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
 // The flops: the three examples, then random ones.
@@ -214,7 +219,8 @@ void BM_analyse_flop(benchmark::State& state) {
     state.SetLabel(flop_label(f));
     state.counters["checksum"] = a.ehs * 1e6;
 }
-BENCHMARK(BM_analyse_flop)->DenseRange(0, kExampleFlops + kRandomFlops - 1)
+BENCHMARK(BM_analyse_flop)
+    ->DenseRange(0, kExampleFlops + kRandomFlops - 1)
     ->Unit(benchmark::kMillisecond);
 
 // analyse_flop on 200 random flops per iteration, for a mean over many boards.

@@ -19,8 +19,8 @@ public:
     // Returns the card at top and lowers top by one.
     Card hitme();
 
-    int top;        // index of the next card to deal; 51 right after a shuffle
-    Card cards[52]; // fresh order: position 13 * s + v holds suit s, value v
+    int top;         // index of the next card to deal; 51 right after a shuffle
+    Card cards[52];  // fresh order: position 13 * s + v holds suit s, value v
 };
 
 }  // namespace korvane

@@ -94,13 +94,13 @@ public:
     int dealer;          // the seat that posts the blind this hand
     Card tableCards[5];  // flop 0..2, turn 3, river 4; value -1 when not dealt
     int pot;
-    int action;          // last menu number typed or action code drawn
-    int bet;             // last amount typed or drawn
-    int rational;        // last coin of a computer turn: 1 rule, 0 chance
-    int currentBet;      // the bet standing in this round; 0 when none
-    int winner;          // the last seat standing when all others folded
-    int maxPoints;       // the best showdown score of the hand
-    int roundWinner;     // the seat with maxPoints
+    int action;       // last menu number typed or action code drawn
+    int bet;          // last amount typed or drawn
+    int rational;     // last coin of a computer turn: 1 rule, 0 chance
+    int currentBet;   // the bet standing in this round; 0 when none
+    int winner;       // the last seat standing when all others folded
+    int maxPoints;    // the best showdown score of the hand
+    int roundWinner;  // the seat with maxPoints
     int handPoints[SEATS];
     int bestHand[SEATS][3];
 

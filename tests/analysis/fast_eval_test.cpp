@@ -117,13 +117,15 @@ TEST_F(FastEval, EveryFlushPatternBesideOtherCards) {
         const int fill = 7 - bits;
         // Fillers: the pattern's top ranks (pairs, or trips from two of one rank), its bottom
         // ranks, or the ranks outside it.
-        const std::vector<std::vector<int>> fillers = {
-            {in[0], in[0]}, {in[0], in[1]}, {in.back(), in[in.size() - 2]}, {out[0], out[1]},
-            {out.back(), in[0]}};
+        const std::vector<std::vector<int>> fillers = {{in[0], in[0]},
+                                                       {in[0], in[1]},
+                                                       {in.back(), in[in.size() - 2]},
+                                                       {out[0], out[1]},
+                                                       {out.back(), in[0]}};
         for (const auto& f : fillers) {
             int hand[7];
             int n = 0;
-            for (const int r : in) hand[n++] = card(r, 2);  // hearts
+            for (const int r : in) hand[n++] = card(r, 2);             // hearts
             for (int x = 0; x < fill; ++x) hand[n++] = card(f[x], x);  // clubs, diamonds
             ASSERT_EQ(eval_7fast(hand), eval_7hand(hand)) << "pattern " << p;
         }

@@ -85,8 +85,7 @@ TEST_F(FastFlop, EqualsTheLiteralOperations) {
     constexpr std::size_t kExamples = 3;
     std::vector<Flop> flops = {
         parsed("5c 6c 7c 8c Ah"),  // the examples
-        parsed("Kc Kd 2h 7s 9c"),
-        parsed("Ac Ad Ah As Kc"),
+        parsed("Kc Kd 2h 7s 9c"), parsed("Ac Ad Ah As Kc"),
         parsed("Ah 2h 7h 8h Kh"),  // a flush now, flushes to come for many holdings
     };
     Draws draws(4);

@@ -6,7 +6,9 @@
 namespace korvane::testing {
 
 ConsoleCapture::ConsoleCapture(const std::string& input)
-    : in_(input), saved_in_(std::cin.rdbuf(in_.rdbuf())), saved_out_(std::cout.rdbuf(out_.rdbuf())) {
+    : in_(input),
+      saved_in_(std::cin.rdbuf(in_.rdbuf())),
+      saved_out_(std::cout.rdbuf(out_.rdbuf())) {
     std::cin.clear();
     std::cout.clear();
 }
@@ -19,7 +21,8 @@ ConsoleCapture::~ConsoleCapture() {
 }
 
 std::string ConsoleCapture::remaining_input() {
-    return std::string(std::istreambuf_iterator<char>(in_.rdbuf()), std::istreambuf_iterator<char>());
+    return std::string(std::istreambuf_iterator<char>(in_.rdbuf()),
+                       std::istreambuf_iterator<char>());
 }
 
 }  // namespace korvane::testing

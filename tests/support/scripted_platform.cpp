@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <iostream>
+#include <stdexcept>
 
 namespace korvane::testing {
 
@@ -45,7 +45,8 @@ int ScriptedPlatform::draw() {
     if (self.fallback_state_) {
         // A 32-bit linear congruential step; the high bits make the draw.
         *self.fallback_state_ = *self.fallback_state_ * 1664525u + 1013904223u;
-        return static_cast<int>((*self.fallback_state_ >> 1) % (static_cast<unsigned>(RAND_MAX) + 1u));
+        return static_cast<int>((*self.fallback_state_ >> 1) %
+                                (static_cast<unsigned>(RAND_MAX) + 1u));
     }
     // Fail the test and unwind out of the game, which would otherwise play on
     // for ever on draws that nobody chose.
