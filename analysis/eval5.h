@@ -8,6 +8,7 @@
 #define KORVANE_ANALYSIS_EVAL5_H_
 
 #include <array>
+#include <cstddef>  // for std::ptrdiff_t
 #include <cstdint>
 
 #include "analysis/tables.h"
@@ -50,7 +51,8 @@ void report_no_match(int key);
 inline int findit(int key) {
     const std::int32_t* low = products.data();  // *low <= key, if any entry is
 #pragma GCC unroll 16
-    for (int half : detail::kSearchHalves) low += (low[half] <= key) * half;  // not a branch
+    for (int half : detail::kSearchHalves)
+        low += static_cast<std::ptrdiff_t>(low[half] <= key) * half;  // not a branch
     if (*low == key) return static_cast<int>(low - products.data());
     detail::report_no_match(key);
     return -1;

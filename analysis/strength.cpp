@@ -38,6 +38,7 @@ float handStrength(int hole1, int hole2, int board1, int board2, int board3) {
 
 float detail::strength_of(int ahead, int tied, int behind) {
     // tied / 2 is an integer division: a single tie adds nothing.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     return (ahead + static_cast<float>(tied / 2)) / static_cast<float>(ahead + tied + behind);
 }
 

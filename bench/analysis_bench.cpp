@@ -173,7 +173,7 @@ void BM_eval_5hand_path(benchmark::State& state, Path path) {
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum = 0;
-        for (int h = 0; h < kHands; ++h) sum += eval_5hand(&codes[5 * h]);
+        for (int h = 0; h < kHands; ++h) sum += eval_5hand(&codes[h * std::size_t{5}]);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["checksum"] = static_cast<double>(sum);
@@ -191,7 +191,7 @@ void BM_eval_7hand(benchmark::State& state) {
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum = 0;
-        for (int h = 0; h < kSevenCardHands; ++h) sum += eval_7hand(&codes[7 * h]);
+        for (int h = 0; h < kSevenCardHands; ++h) sum += eval_7hand(&codes[h * std::size_t{7}]);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["checksum"] = static_cast<double>(sum);
@@ -207,7 +207,7 @@ void BM_21_eval_5hand(benchmark::State& state) {
     for (auto _ : state) {
         sum = 0;
         for (int h = 0; h < kSevenCardHands; ++h) {
-            const int* hand = &codes[7 * h];
+            const int* hand = &codes[h * std::size_t{7}];
 #pragma GCC unroll 21
             for (const auto& row : perm7) {
                 const int subhand[5] = {hand[row[0]], hand[row[1]], hand[row[2]], hand[row[3]],

@@ -189,8 +189,10 @@ const std::vector<std::array<int, 5>>& flops() {
              finddeckindex('s', 'A'), finddeckindex('c', 'K')},
         };
         const std::vector<std::uint8_t> r = random_sets(kRandomFlops, 5, 11);
-        for (int n = 0; n < kRandomFlops; ++n)
-            f.push_back({r[n * 5], r[n * 5 + 1], r[n * 5 + 2], r[n * 5 + 3], r[n * 5 + 4]});
+        for (int n = 0; n < kRandomFlops; ++n) {
+            const std::uint8_t* s = &r[static_cast<std::size_t>(n) * 5];
+            f.push_back({s[0], s[1], s[2], s[3], s[4]});
+        }
         return f;
     }();
     return all;
@@ -233,7 +235,8 @@ void BM_analyse_flop_random(benchmark::State& state) {
     for (auto _ : state) {
         sum = 0;
         for (int n = 0; n < kFlops; ++n) {
-            const int f[5] = {r[n * 5], r[n * 5 + 1], r[n * 5 + 2], r[n * 5 + 3], r[n * 5 + 4]};
+            const std::uint8_t* s = &r[static_cast<std::size_t>(n) * 5];
+            const int f[5] = {s[0], s[1], s[2], s[3], s[4]};
             sum += analyse_flop(f).ehs;
         }
         keep(sum);

@@ -149,7 +149,7 @@ void HandChecker::afterHand(const PokerGame& game, int completed, std::int64_t i
     // A dealer who paid the blind was in the game and is still; one who could not pay is not.
     if (game.players[game.dealer].playing == 0) ++unpaid_;
     const std::int64_t expected =
-        SEATS * STARTING_MONEY + BLIND * static_cast<std::int64_t>(unpaid_);
+        std::int64_t{SEATS} * STARTING_MONEY + BLIND * static_cast<std::int64_t>(unpaid_);
     const std::int64_t held = moneyOf(game) + game.carriedPot;
     if (held != expected) {
         fault(hand + "the seats hold $" + std::to_string(moneyOf(game)) + " and $" +
@@ -172,7 +172,7 @@ void HandChecker::atEndOfInput(const PokerGame& game, bool onlyBlanksLeft) {
     // The hand in play has its pot open: a carried pot is already in it.
     const int unpaid = unpaid_ + (game.players[game.dealer].playing == 0 ? 1 : 0);
     const std::int64_t expected =
-        SEATS * STARTING_MONEY + BLIND * static_cast<std::int64_t>(unpaid);
+        std::int64_t{SEATS} * STARTING_MONEY + BLIND * static_cast<std::int64_t>(unpaid);
     const std::int64_t held = moneyOf(game) + game.pot + game.carriedPot;
     if (game.carriedPot != 0 || held != expected) {
         fault("at the end of input: the seats hold $" + std::to_string(moneyOf(game)) +

@@ -168,6 +168,7 @@ TEST_F(Properties, EstimatesFollowTheirFormulas) {
         const std::vector<int>& f = flop.first;
         const FlopAnalysis& a = flop.second;
         SCOPED_TRACE(named(f));
+        // NOLINTNEXTLINE(bugprone-integer-division): the half of the ties drops its remainder
         const float hs = (static_cast<float>(a.ahead) + static_cast<float>(a.tied / 2)) /
                          static_cast<float>(a.ahead + a.tied + a.behind);
         EXPECT_EQ(a.strength, hs);

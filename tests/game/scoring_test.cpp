@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ Card card(const std::string& text) {
 // Five cards written "KS KD 5H 5C KH".
 std::array<Card, 5> five(const std::string& text) {
     std::array<Card, 5> hand{};
-    for (int i = 0; i < 5; ++i) hand[i] = card(text.substr(3 * i, 2));
+    for (std::size_t i = 0; i < 5; ++i) hand[i] = card(text.substr(3 * i, 2));
     return hand;
 }
 
