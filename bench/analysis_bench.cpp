@@ -3,8 +3,6 @@
 // Every input comes from the bench's own seeded generator, and every benchmark reports a
 // checksum of its results, which moves only when behaviour does.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>   // for open
-#include <unistd.h>  // for dup, dup2, close
 
 #include <array>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "analysis/potential.h"
 #include "analysis/strength.h"
 #include "analysis/tables.h"
+#include "bench/stdout_to_null.h"
 
 namespace korvane {
 namespace {
@@ -221,29 +220,6 @@ void BM_21_eval_5hand(benchmark::State& state) {
     per_item(state, "s_per_hand", kSevenCardHands);
 }
 BENCHMARK(BM_21_eval_5hand);
-
-// For its lifetime, standard output (the C stream, and std::cout through it) goes to /dev/null.
-class StdoutToNull {
-public:
-    StdoutToNull() : saved_(dup(1)) {
-        std::cout.flush();
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~StdoutToNull() {
-        std::cout.flush();
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-    StdoutToNull(const StdoutToNull&) = delete;
-    StdoutToNull& operator=(const StdoutToNull&) = delete;
-
-private:
-    int saved_;
-};
 
 // The three examples: two hole cards, then the three board cards, as deck indexes.
 struct Example {

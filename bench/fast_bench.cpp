@@ -4,8 +4,6 @@
 //
 // Run: build/bench/fast_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <fcntl.h>   // for open
-#include <unistd.h>  // for dup, dup2, close
 
 #include <array>
 #include <cstdint>
@@ -19,26 +17,15 @@
 #include "analysis/fast_eval.h"
 #include "analysis/fast_flop.h"
 #include "analysis/potential.h"
+#include "bench/stdout_to_null.h"
+#include "tests/support/splitmix.h"
 
 namespace korvane {
 namespace {
 
 constexpr std::int64_t kAllHands = 133784560;  // 52 choose 7
 
-// The bench's own fixed-seed generator (splitmix64).
-class Draws {
-public:
-    explicit Draws(std::uint64_t seed) : state_(seed) {}
-    int below(int n) {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(n));
-    }
-
-private:
-    std::uint64_t state_;
-};
+using testing::Draws;
 
 // Returns n sets of k distinct deck indexes, k bytes each.
 std::vector<std::uint8_t> random_sets(std::size_t n, int k, std::uint64_t seed) {
@@ -244,28 +231,6 @@ void BM_analyse_flop_random(benchmark::State& state) {
     report(state, "flop", kFlops, sum);
 }
 BENCHMARK(BM_analyse_flop_random)->Unit(benchmark::kMillisecond);
-
-// For its lifetime, standard output (the C stream, and std::cout through it) goes to /dev/null.
-class StdoutToNull {
-public:
-    StdoutToNull() : saved_(dup(1)) {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~StdoutToNull() {
-        std::cout.flush();
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-    StdoutToNull(const StdoutToNull&) = delete;
-    StdoutToNull& operator=(const StdoutToNull&) = delete;
-
-private:
-    int saved_;
-};
 
 // The literal EHS on the same flops, printing to a null stream.
 void BM_EHS(benchmark::State& state) {

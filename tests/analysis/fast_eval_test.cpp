@@ -14,25 +14,12 @@
 #include "analysis/cards.h"
 #include "analysis/eval7.h"
 #include "tests/support/hands.h"
+#include "tests/support/splitmix.h"
 
 namespace korvane {
 namespace {
 
-// A fixed-seed generator of the tests' own (splitmix64), so the sample is the same everywhere.
-class Draws {
-public:
-    explicit Draws(std::uint64_t seed) : state_(seed) {}
-    // Returns a number 0..n-1.
-    int below(int n) {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(n));
-    }
-
-private:
-    std::uint64_t state_;
-};
+using testing::Draws;
 
 class FastEval : public ::testing::Test {
 protected:
