@@ -17,6 +17,7 @@
 #include "analysis/strength.h"
 #include "analysis/tables.h"
 #include "bench/stdout_to_null.h"
+#include "tests/support/three_way_search.h"
 
 namespace korvane {
 namespace {
@@ -110,19 +111,8 @@ short eval_5cards_three_way_search(int c1, int c2, int c3, int c4, int c5) {
     if (c1 & c2 & c3 & c4 & c5 & 0xF000) return flushes[pattern];
     if (const short s = unique5[pattern]) return s;
     const int key = (c1 & 0xFF) * (c2 & 0xFF) * (c3 & 0xFF) * (c4 & 0xFF) * (c5 & 0xFF);
-    int low = 0;
-    int high = kRepeatedRankClasses - 1;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        if (key < products[mid]) {
-            high = mid - 1;
-        } else if (key > products[mid]) {
-            low = mid + 1;
-        } else {
-            return values[mid];
-        }
-    }
-    return kNoHandValue;
+    const int i = testing::three_way_search(key);
+    return i < 0 ? kNoHandValue : values[i];
 }
 
 // Returns the sum of an evaluator's values over all 2,598,960 five-card hands. The outer cards

@@ -13,6 +13,7 @@
 #include "analysis/tables.h"
 #include "tests/support/captured.h"
 #include "tests/support/hands.h"
+#include "tests/support/three_way_search.h"
 
 namespace korvane {
 namespace {
@@ -89,28 +90,13 @@ TEST(Eval5, FinditFindsEveryProductAtItsPosition) {
     EXPECT_EQ(errors, "");
 }
 
-// The three-way binary search of products, step by step as the system describes it.
-int classic_search(int key) {
-    int low = 0;
-    int high = kRepeatedRankClasses - 1;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        if (key < products[mid]) {
-            high = mid - 1;
-        } else if (key > products[mid]) {
-            low = mid + 1;
-        } else {
-            return mid;
-        }
-    }
-    return -1;
-}
+using testing::three_way_search;
 
 TEST(Eval5, FinditReportsEveryKeyThatNoHandHas) {
     std::vector<int> misses = {0, 1, -1, 47, 104553158, INT_MAX, INT_MIN};
     for (int i = 0; i < kRepeatedRankClasses; ++i)
         for (int key : {products[i] - 1, products[i] + 1})
-            if (classic_search(key) < 0) misses.push_back(key);
+            if (three_way_search(key) < 0) misses.push_back(key);
     std::string expected;
     for (int key : misses)
         expected += "ERROR:  no match found; key = " + std::to_string(key) + "\n";
