@@ -1,4 +1,4 @@
 // Korvane: Texas Hold'em in the terminal, one human against five computer players.
-#include "app/korvane_app.h"
+#include "korvane/console/start_screen.h"
 
 int main() { return korvane::runKorvane(korvane::seedFromClock); }

@@ -10,14 +10,14 @@
 #include <iostream>
 #include <vector>
 
-#include "analysis/cards.h"
-#include "analysis/eval5.h"
-#include "analysis/eval7.h"
-#include "analysis/potential.h"
-#include "analysis/strength.h"
-#include "analysis/tables.h"
-#include "bench/stdout_to_null.h"
-#include "tests/support/three_way_search.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval5.h"
+#include "korvane/analysis/eval7.h"
+#include "korvane/analysis/potential.h"
+#include "korvane/analysis/strength.h"
+#include "korvane/analysis/tables.h"
+#include "stdout_to_null.h"
+#include "support/three_way_search.h"
 
 namespace korvane {
 namespace {

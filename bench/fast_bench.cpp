@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cards.h"
-#include "analysis/eval7.h"
-#include "analysis/fast_eval.h"
-#include "analysis/fast_flop.h"
-#include "analysis/potential.h"
-#include "bench/stdout_to_null.h"
-#include "tests/support/splitmix.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval7.h"
+#include "korvane/analysis/potential.h"
+#include "korvane/engine/fast_eval.h"
+#include "korvane/engine/fast_flop.h"
+#include "stdout_to_null.h"
+#include "support/splitmix.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz/console_harness.h"
+#include "console_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const korvane::fuzz::ConsoleRun run = korvane::fuzz::playConsole(data, size);

@@ -1,6 +1,6 @@
 // The console game from bytes: a seeded platform that never waits, the bytes as standard input,
 // output thrown away, and the rules of a completed hand checked after each one.
-#include "fuzz/console_harness.h"
+#include "console_harness.h"
 
 #include <cstdint>
 #include <ctime>
@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "app/platform.h"
+#include "korvane/core/platform.h"
 
 namespace korvane::fuzz {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz/hand_args_harness.h"
+#include "hand_args_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const korvane::fuzz::HandArgsRun run = korvane::fuzz::runHandArgs(data, size);

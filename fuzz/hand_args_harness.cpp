@@ -1,5 +1,5 @@
 // korvane-hand's argument handling from bytes: split at NUL, run in process, judged.
-#include "fuzz/hand_args_harness.h"
+#include "hand_args_harness.h"
 
 #include <exception>
 #include <iostream>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hand_cli.h"
+#include "korvane/cli/hand_cli.h"
 
 namespace korvane::fuzz {
 

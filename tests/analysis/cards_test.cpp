@@ -1,14 +1,14 @@
 // Card codes, the library's deck, categories and the conversions to deck indexes.
-#include "analysis/cards.h"
+#include "korvane/analysis/cards.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <string>
 
-#include "analysis/tables.h"
-#include "tests/support/captured.h"
-#include "tests/support/hands.h"
+#include "korvane/analysis/tables.h"
+#include "support/captured.h"
+#include "support/hands.h"
 
 namespace korvane {
 namespace {

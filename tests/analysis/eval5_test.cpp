@@ -1,5 +1,5 @@
 // The five-card evaluator: the example hands, every hand of the deck, and the product search.
-#include "analysis/eval5.h"
+#include "korvane/analysis/eval5.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cards.h"
-#include "analysis/tables.h"
-#include "tests/support/captured.h"
-#include "tests/support/hands.h"
-#include "tests/support/three_way_search.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/tables.h"
+#include "support/captured.h"
+#include "support/hands.h"
+#include "support/three_way_search.h"
 
 namespace korvane {
 namespace {

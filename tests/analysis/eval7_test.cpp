@@ -1,5 +1,5 @@
 // The seven-card evaluator: the example hands and a comparison with a direct search.
-#include "analysis/eval7.h"
+#include "korvane/analysis/eval7.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "analysis/cards.h"
-#include "analysis/eval5.h"
-#include "tests/support/hands.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval5.h"
+#include "support/hands.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 // are 1081 holdings and 990 runouts for each, so a row of the transition table holds 990 times
 // the number of holdings in its state now: the rows behind, tied and ahead of a call of Ppot and
 // Npot add up to 1081 * 990 = 1070190.
-#include "analysis/potential.h"
+#include "korvane/analysis/potential.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cards.h"
-#include "tests/support/captured.h"
-#include "tests/support/hands.h"
+#include "korvane/analysis/cards.h"
+#include "support/captured.h"
+#include "support/hands.h"
 
 namespace korvane {
 namespace {

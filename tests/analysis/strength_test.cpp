@@ -1,5 +1,5 @@
 // Hand strength: the counts of holdings and the strength, as printed and as returned.
-#include "analysis/strength.h"
+#include "korvane/analysis/strength.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cards.h"
-#include "analysis/eval5.h"
-#include "tests/support/captured.h"
-#include "tests/support/hands.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval5.h"
+#include "support/captured.h"
+#include "support/hands.h"
 
 namespace korvane {
 namespace {

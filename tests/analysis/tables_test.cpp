@@ -1,5 +1,5 @@
 // The evaluator's tables: the entries their rules fix, and the order of hands they encode.
-#include "analysis/tables.h"
+#include "korvane/analysis/tables.h"
 
 #include <gtest/gtest.h>
 

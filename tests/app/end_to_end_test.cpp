@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/korvane_app.h"
+#include "korvane/console/start_screen.h"
 
 namespace korvane {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/hand_cli.h"
-#include "fuzz/console_harness.h"
-#include "fuzz/hand_args_harness.h"
-#include "game/poker_game.h"
-#include "tests/support/captured.h"
+#include "console_harness.h"
+#include "hand_args_harness.h"
+#include "korvane/cli/hand_cli.h"
+#include "korvane/game/poker_game.h"
+#include "support/captured.h"
 
 namespace korvane {
 namespace {

@@ -1,5 +1,5 @@
 // The deck: its fresh order, the exchange shuffle and the deal from the top.
-#include "game/deck.h"
+#include "korvane/game/deck.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/console.h"
-#include "tests/support/scripted_platform.h"
+#include "support/console.h"
+#include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/poker_game.h"
-#include "tests/support/console.h"
-#include "tests/support/scripted_platform.h"
+#include "korvane/game/poker_game.h"
+#include "support/console.h"
+#include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {

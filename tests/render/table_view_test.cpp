@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/poker_game.h"
-#include "tests/support/console.h"
-#include "tests/support/game_cards.h"
-#include "tests/support/scripted_platform.h"
+#include "korvane/game/poker_game.h"
+#include "support/console.h"
+#include "support/game_cards.h"
+#include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {

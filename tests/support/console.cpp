@@ -1,4 +1,4 @@
-#include "tests/support/console.h"
+#include "support/console.h"
 
 #include <iostream>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/card.h"
+#include "korvane/core/card.h"
 
 namespace korvane::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cards.h"
+#include "korvane/analysis/cards.h"
 
 namespace korvane::testing {
 

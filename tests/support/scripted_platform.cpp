@@ -1,4 +1,4 @@
-#include "tests/support/scripted_platform.h"
+#include "support/scripted_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/platform.h"
+#include "korvane/core/platform.h"
 
 namespace korvane::testing {
 

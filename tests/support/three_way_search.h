@@ -3,7 +3,7 @@
 #ifndef KORVANE_TESTS_SUPPORT_THREE_WAY_SEARCH_H_
 #define KORVANE_TESTS_SUPPORT_THREE_WAY_SEARCH_H_
 
-#include "analysis/tables.h"
+#include "korvane/analysis/tables.h"
 
 namespace korvane::testing {
 

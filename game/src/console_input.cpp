@@ -1,0 +1,37 @@
+// The human's numeric answers: formatted extraction, with the end of input and
+// answers that are no number told apart.
+#include "korvane/game/console_input.h"
+
+#include <iostream>
+#include <istream>
+#include <locale>
+
+namespace korvane {
+
+bool readNumber(int& value) {
+    std::istream& in = std::cin;
+    value = 0;
+    in.clear();
+    in >> std::ws;
+    if (in.peek() == std::istream::traits_type::eof()) return false;
+
+    int read = 0;
+    if (in >> read) {
+        value = read;
+        return true;
+    }
+    // A word, or digits beyond the range of an int: drop the rest of the word.
+    in.clear();
+    const std::locale loc = in.getloc();
+    for (;;) {
+        const std::istream::int_type c = in.peek();
+        if (c == std::istream::traits_type::eof() ||
+            std::isspace(std::istream::traits_type::to_char_type(c), loc)) {
+            break;
+        }
+        in.get();
+    }
+    return true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,182 @@
+// The start screen: welcome line, banner, name prompt and greeting, then the
+// game, here ended by the end of input at the first prompt.
+#include "korvane/console/start_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/console.h"
+#include "support/scripted_platform.h"
+
+namespace korvane {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::ScriptedPlatform;
+
+// The banner as it stands on the screen.
+const char* const kBannerRows[7] = {
+    "  ##    ##",
+    "  ##   ##    #####   ## ###   ##   ##   #####   ## ###    #####",
+    "  ##  ##    ##   ##  ###  ##  ##   ##       ##  ###  ##  ##   ##",
+    "  #####     ##   ##  ##       ##   ##   ######  ##   ##  #######",
+    "  ##  ##    ##   ##  ##        ## ##   ##   ##  ##   ##  ##",
+    "  ##   ##   ##   ##  ##         ###    ##   ##  ##   ##  ##   ##",
+    "  ##    ##   #####   ##          #      ######  ##   ##   #####",
+};
+
+std::string banner() {
+    std::string text;
+    for (const char* row : kBannerRows) text += std::string(row) + "\n";
+    return text;
+}
+
+const std::string kFullMenu = "Your action: (1) FLOP (2) CHECK (3) BET/CALL ";
+
+// The draws of the first hand up to the human's turn: a shuffle that leaves
+// the deck in its fresh order (every exchange with the position itself), then
+// seats 1 to 3 check (a coin of 0, then the action 1).
+std::vector<int> firstHandToTheHuman() {
+    std::vector<int> draws;
+    for (int i = 0; i < 52; ++i) draws.push_back(i);
+    for (int seat = 1; seat <= 3; ++seat) draws.insert(draws.end(), {0, 1});
+    return draws;
+}
+
+void noSeed() {}
+
+struct Session {
+    int status;
+    std::string output;
+};
+
+Session runWith(const std::string& input) {
+    ScriptedPlatform platform;
+    platform.script(firstHandToTheHuman());
+    platform.mark_pauses(true);
+    ConsoleCapture console(input);
+    const int status = runKorvane(noSeed);
+    EXPECT_EQ(platform.draws_left(), 0u);
+    return Session{status, console.output()};
+}
+
+TEST(StartScreen, BannerKeepsItsRules) {
+    for (int r = 0; r < 7; ++r) {
+        SCOPED_TRACE(r + 1);
+        EXPECT_EQ(std::string(kBanner[r]), kBannerRows[r]);
+        EXPECT_EQ(std::string(kBanner[r]).find_first_not_of("# "), std::string::npos);
+    }
+    // Columns with no '#' in any row part the letters.
+    std::size_t width = 0;
+    for (const char* row : kBanner) width = std::max(width, std::string(row).size());
+    const auto inked = [](int r, std::size_t c) {
+        const std::string row = kBanner[r];
+        return c < row.size() && row[c] == '#';
+    };
+    struct Letter {
+        bool top = false, second = false, bottom = false;
+    };
+    std::vector<Letter> letters;
+    bool inLetter = false;
+    for (std::size_t c = 0; c < width; ++c) {
+        bool any = false;
+        for (int r = 0; r < 7; ++r) any = any || inked(r, c);
+        if (any && !inLetter) letters.emplace_back();
+        inLetter = any;
+        if (!any) continue;
+        letters.back().top = letters.back().top || inked(0, c);
+        letters.back().second = letters.back().second || inked(1, c);
+        letters.back().bottom = letters.back().bottom || inked(6, c);
+    }
+    ASSERT_EQ(letters.size(), 7u) << "K o r v a n e, each apart";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        SCOPED_TRACE("letter " + std::to_string(i + 1));
+        EXPECT_EQ(letters[i].top, i == 0) << "only the capital reaches row 1";
+        EXPECT_TRUE(letters[i].second) << "every letter reaches row 2";
+        EXPECT_TRUE(letters[i].bottom) << "every letter stands on row 7";
+    }
+}
+
+// The whole screen from the welcome line to the end of input at the first
+// prompt of the first hand; the program's status is 0.
+TEST(StartScreen, WelcomesGreetsAndPlaysUntilInputEnds) {
+    const Session run = runWith("Zorbix\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "Welcome to...\n"
+              "\n"
+              "{sleep 0}" +
+                  banner() +
+                  "\n"
+                  "Please type your name: OK Zorbix let's play some poker!\n"
+                  "\n"
+                  "{sleep 2}Get ready for round 1...\n"
+                  "{sleep 1}Shuffling the cards and dealing...\n"
+                  "\n"
+                  "{sleep 2}  Gorvik         Yaxel           qelmin\n"
+                  "   $ 980         $1000           $1000\n"
+                  "     _____________________________\n"
+                  "    / @                           \\\n"
+                  "   /  ___   ___   ___   ___   ___  \\\n"
+                  "   | |   | |   | |   | |   | |   | |\n"
+                  "   | |   | |   | |   | |   | |   | |\n"
+                  "   | |___| |___| |___| |___| |___| |\n"
+                  "   |                               |\n"
+                  "   |\t       Pot = $  20         |\n"
+                  "   \\                               /\n"
+                  "    \\_____________________________/\n"
+                  "\n"
+                  "  Pelzar          Zorbix         ruvo\n"
+                  "   $1000          $1000         $1000\n"
+                  "\n"
+                  "   Your hand:\n"
+                  "    ___    ___\n"
+                  "   | 6 |  | 5 |\n"
+                  "   | C |  | C |\n"
+                  "   |___|  |___|\n"
+                  "\n"
+                  "{sleep 3}Yaxel checks.\n"
+                  "\n"
+                  "qelmin checks.\n"
+                  "\n"
+                  "ruvo checks.\n"
+                  "\n" +
+                  kFullMenu +
+                  "\n"
+                  "Game over.\n");
+}
+
+// How the name is read: one word after any white space, and nothing at all
+// when the input has ended. What follows the name waits for the first prompt.
+TEST(StartScreen, ReadsTheNameAsOneWord) {
+    const struct {
+        const char* input;
+        const char* greeting;
+        std::string human;    // the human's name line of the first picture
+        std::string prompts;  // from the first prompt on
+    } kCases[] = {
+        {"Red Fox\n", "OK Red let's play some poker!\n\n", "  Pelzar          Red         ruvo\n",
+         kFullMenu + "Invalid number pressed.\n" + kFullMenu + "\nGame over.\n"},
+        {"\n\n \t\nZorbix\n", "OK Zorbix let's play some poker!\n\n",
+         "  Pelzar          Zorbix         ruvo\n", kFullMenu + "\nGame over.\n"},
+        {"", "OK  let's play some poker!\n\n", "  Pelzar                   ruvo\n",
+         kFullMenu + "\nGame over.\n"},
+    };
+    const std::string screen =
+        "Welcome to...\n\n{sleep 0}" + banner() + "\nPlease type your name: ";
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.input);
+        const Session run = runWith(c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output.substr(0, screen.size()), screen);
+        EXPECT_EQ(run.output.substr(screen.size(), std::string(c.greeting).size()), c.greeting);
+        EXPECT_NE(run.output.find("\n\n" + c.human), std::string::npos);
+        EXPECT_TRUE(run.output.ends_with("ruvo checks.\n\n" + c.prompts));
+    }
+}
+
+}  // namespace
+}  // namespace korvane

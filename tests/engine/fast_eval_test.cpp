@@ -1,0 +1,174 @@
+// The fast seven-card evaluator against eval_7hand: the example hands, every entry of its two
+// tables, random hands and (in the slow tier) every seven-card hand.
+#include "korvane/engine/fast_eval.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval7.h"
+#include "support/hands.h"
+#include "support/splitmix.h"
+
+namespace korvane {
+namespace {
+
+using testing::Draws;
+
+class FastEval : public ::testing::Test {
+protected:
+    void SetUp() override { init_deck(codes_); }
+    // The code of a card by rank index 0..12 and suit number 0..3 (clubs .. spades).
+    int card(int rank, int suit) const { return codes_[suit * 13 + rank]; }
+    int codes_[52];
+};
+
+TEST_F(FastEval, ExampleHandsInEveryRotation) {
+    const struct {
+        const char* hand;
+        short value;
+    } kCases[] = {
+        {"As Ks Qs Js Ts 2c 3d", 1},
+        {"9h 8h 7h 6h 5h Ah Ad", 6},  // the straight flush beats the pair of aces
+        {"Ac Ad Ah Kc Kd Ks 2h", 167},
+        {"2c 3d 4h 5s 7c 8d Ah", 1609},
+        {"Ac Ad Kh Ks Qc Qd 2h", 2468},
+        {"7c 5d 4h 3s 2c 9d 8h", 7414},
+        {"Ah Kh Qh Jh 9h 8h 7h", 323},   // seven of a suit: its best five
+        {"Ac Ad Ah As Kc Kd Kh", 11},    // four of a kind over a full house
+        {"Kc Kd Kh Qc Qd Qh 2s", 180},   // two threes: kings full of queens
+        {"Jc Jd 4h 4s 3c 3d 2h", 2906},  // three pairs: the best two and the kicker
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.hand);
+        std::vector<int> hand = testing::parse_hand(c.hand);
+        for (int turn = 0; turn < 7; ++turn) {
+            EXPECT_EQ(eval_7fast(hand.data()), c.value);
+            EXPECT_EQ(eval_7hand(hand.data()), c.value);
+            std::rotate(hand.begin(), hand.begin() + 1, hand.end());
+        }
+    }
+}
+
+// Every multiset of seven ranks (at most four of each), suited so that no five cards share a
+// suit, once spread over the suits and once with four of a suit where the ranks allow it: the
+// ranks table's every entry is reached, and each must be eval_7hand's value.
+TEST_F(FastEval, EveryRankMultisetWithoutAFlush) {
+    int multisets = 0;
+    int counts[13] = {};
+    auto check = [&] {
+        int spread[7], four[7];
+        int n = 0, hearts = 0;
+        for (int r = 12; r >= 0; --r) {
+            const bool first_in_hearts = counts[r] > 0 && hearts < 4;
+            hearts += first_in_hearts;
+            for (int c = 0; c < counts[r]; ++c, ++n) {
+                spread[n] = card(r, n % 4);  // the k-th card from the top gets suit k % 4
+                four[n] = card(r, first_in_hearts ? (c + 2) % 4 : (c + 3) % 4);  // 2 is hearts
+            }
+        }
+        ++multisets;
+        ASSERT_EQ(eval_7fast(spread), eval_7hand(spread)) << "multiset " << multisets;
+        ASSERT_EQ(eval_7fast(four), eval_7hand(four)) << "multiset " << multisets;
+    };
+    auto place = [&](auto&& self, int rank, int left) -> void {
+        if (rank < 0) {
+            if (left == 0) check();
+            return;
+        }
+        for (counts[rank] = 0; counts[rank] <= std::min(4, left); ++counts[rank])
+            self(self, rank - 1, left - counts[rank]);
+        counts[rank] = 0;
+    };
+    place(place, 12, 7);
+    EXPECT_EQ(multisets, 49205);
+}
+
+// Every pattern of five, six and seven ranks as a suit's cards, filled up to seven with cards of
+// other suits that pair the pattern's ranks or lie outside it (making straights, trips or two
+// pair beside the flush): the flush table's every entry is reached.
+TEST_F(FastEval, EveryFlushPatternBesideOtherCards) {
+    int patterns = 0;
+    for (int p = 0; p < 1 << 13; ++p) {
+        const int bits = std::popcount(static_cast<unsigned>(p));
+        if (bits < 5 || bits > 7) continue;
+        ++patterns;
+        std::vector<int> in, out;  // ranks in and outside the pattern
+        for (int r = 12; r >= 0; --r) (p >> r & 1 ? in : out).push_back(r);
+        const int fill = 7 - bits;
+        // Fillers: the pattern's top ranks (pairs, or trips from two of one rank), its bottom
+        // ranks, or the ranks outside it.
+        const std::vector<std::vector<int>> fillers = {{in[0], in[0]},
+                                                       {in[0], in[1]},
+                                                       {in.back(), in[in.size() - 2]},
+                                                       {out[0], out[1]},
+                                                       {out.back(), in[0]}};
+        for (const auto& f : fillers) {
+            int hand[7];
+            int n = 0;
+            for (const int r : in) hand[n++] = card(r, 2);             // hearts
+            for (int x = 0; x < fill; ++x) hand[n++] = card(f[x], x);  // clubs, diamonds
+            ASSERT_EQ(eval_7fast(hand), eval_7hand(hand)) << "pattern " << p;
+        }
+    }
+    EXPECT_EQ(patterns, 1287 + 1716 + 1716);
+}
+
+// Random hands, and the partial state of a board taking two more cards in either order.
+TEST_F(FastEval, RandomHandsAgreeWithEval7hand) {
+    Draws draws(20240607);
+    int hand[52];
+    std::copy(codes_, codes_ + 52, hand);
+    for (int round = 0; round < 1000000; ++round) {
+        for (int i = 0; i < 7; ++i) std::swap(hand[i], hand[i + draws.below(52 - i)]);
+        const short value = eval_7hand(hand);
+        ASSERT_EQ(eval_7fast(hand), value) << "round " << round;
+        if (round % 16 == 0) {
+            const FastHand board = fast_hand(hand + 2, 5);
+            ASSERT_EQ(fast_value(fast_add(fast_add(board, hand[0]), hand[1])), value);
+            ASSERT_EQ(fast_value(fast_add(fast_add(board, hand[1]), hand[0])), value);
+            ASSERT_EQ(fast_value(fast_hand(hand, 7)), value);
+        }
+    }
+}
+
+// The slow tier (run with --gtest_also_run_disabled_tests): all 133,784,560 seven-card hands,
+// spread over the machine's threads by their two lowest cards.
+TEST_F(FastEval, DISABLED_EveryHandAgreesWithEval7hand) {
+    std::atomic<int> next{0};
+    std::atomic<long long> hands{0}, mismatches{0};
+    auto work = [&] {
+        for (int task; (task = next++) < 52 * 52;) {
+            const int a = task / 52, b = task % 52;
+            if (b <= a) continue;
+            long long seen = 0, wrong = 0;
+            int h[7] = {codes_[a], codes_[b]};
+            for (int c = b + 1; c < 52; ++c)
+                for (int d = c + 1; d < 52; ++d)
+                    for (int e = d + 1; e < 52; ++e)
+                        for (int f = e + 1; f < 52; ++f)
+                            for (int g = f + 1; g < 52; ++g) {
+                                h[2] = codes_[c], h[3] = codes_[d], h[4] = codes_[e];
+                                h[5] = codes_[f], h[6] = codes_[g];
+                                ++seen;
+                                wrong += eval_7fast(h) != eval_7hand(h);
+                            }
+            hands += seen;
+            mismatches += wrong;
+        }
+    };
+    std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto& t : threads) t = std::thread(work);
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(hands.load(), 133784560);
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+}  // namespace
+}  // namespace korvane
