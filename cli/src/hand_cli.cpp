@@ -13,6 +13,7 @@
 #include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/eval7.h"
+#include "korvane/core/version.h"
 #include "korvane/engine/fast_flop.h"
 
 namespace korvane {
@@ -185,6 +186,8 @@ int runKorvaneHand(int argc, const char* const* argv) {
         "value of the best five of five to seven cards (1 best .. 7462 worst).",
         kProgram};
     app.formatter(std::make_shared<HandFormatter>());
+    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,
+                         "Print the name and version and exit");
     bool quiet = false;
     std::vector<std::string> tokens;
     std::vector<std::string> evalTokens;
@@ -212,6 +215,9 @@ int runKorvaneHand(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help() << std::flush;
+        return kHandOk;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << std::endl;
         return kHandOk;
     } catch (const CLI::ParseError& e) {
         return refuse(e.what());

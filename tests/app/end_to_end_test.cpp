@@ -26,9 +26,10 @@ struct Finished {
 
 double asSeconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
-// Runs the program with the given standard input, which is then closed.
-// Gives up, and ends the program, after a minute or a megabyte of output.
-Finished runProgram(const std::string& input) {
+// Runs the program, with one argument if given, on the given standard input,
+// which is then closed. Gives up, and ends the program, after a minute or a
+// megabyte of output.
+Finished runProgram(const std::string& input, const char* argument = nullptr) {
     Finished f;
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) {
@@ -44,7 +45,7 @@ Finished runProgram(const std::string& input) {
         close(in[1]);
         close(out[0]);
         close(out[1]);
-        execl(KORVANE_BINARY, KORVANE_BINARY, static_cast<char*>(nullptr));
+        execl(KORVANE_BINARY, KORVANE_BINARY, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(in[0]);
@@ -103,6 +104,15 @@ TEST(EndToEnd, NameThenEndOfInput) {
     EXPECT_GT(f.seconds, 4.0);
     EXPECT_LT(f.processor, 0.25) << "processor seconds over " << f.seconds << " seconds";
     EXPECT_LT(f.processor * 20, f.seconds);
+}
+
+// --version prints the name and the project's version and starts no game.
+TEST(EndToEnd, VersionPrintsTheNameAndVersion) {
+    const Finished f = runProgram("Zorbix\n", "--version");
+    ASSERT_FALSE(f.timedOut);
+    ASSERT_TRUE(WIFEXITED(f.status));
+    EXPECT_EQ(WEXITSTATUS(f.status), 0);
+    EXPECT_EQ(f.output, std::string("korvane ") + KORVANE_EXPECTED_VERSION + "\n");
 }
 
 }  // namespace
