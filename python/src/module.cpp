@@ -25,11 +25,14 @@ constexpr int kWorstValue = 7462;
 // Cards as the caller gives them: one string of tokens separated by blanks, or a list of tokens.
 using Cards = std::variant<std::string, std::vector<std::string>>;
 
-// Returns the deck indexes of the cards, or throws BadInput for a bad or repeated card.
-std::vector<int> indexesOf(const Cards& cards) {
-    if (const auto* text = std::get_if<std::string>(&cards)) return readCards(splitCards(*text));
-    return readCards(std::get<std::vector<std::string>>(cards));
+// Returns the card tokens of the cards as given.
+std::vector<std::string> tokensOf(const Cards& cards) {
+    if (const auto* text = std::get_if<std::string>(&cards)) return splitCards(*text);
+    return std::get<std::vector<std::string>>(cards);
 }
+
+// Returns the deck indexes of the cards, or throws BadInput for a bad or repeated card.
+std::vector<int> indexesOf(const Cards& cards) { return readCards(tokensOf(cards)); }
 
 int evaluate(const Cards& cards) {
     const std::vector<int> indexes = indexesOf(cards);
@@ -102,20 +105,13 @@ py::dict standings(const int (&row)[3]) {
 }
 
 py::dict analyse(const Cards& hole, const Cards& board) {
-    std::vector<int> indexes = indexesOf(hole);
-    const auto holeCount = static_cast<int>(indexes.size());
-    std::vector<std::string> boardTokens;
-    if (const auto* text = std::get_if<std::string>(&board)) {
-        boardTokens = splitCards(*text);
-    } else {
-        boardTokens = std::get<std::vector<std::string>>(board);
-    }
-    // Hole and board are read as one list of cards, so that a board card repeating a hole card
-    // is refused as a repeat.
-    std::vector<std::string> tokens;
-    for (const int i : indexes) tokens.push_back(cardName(i));
+    // Hole and board are read as one list of cards, as korvane-hand reads them, so that a board
+    // card repeating a hole card is refused as a repeat.
+    std::vector<std::string> tokens = tokensOf(hole);
+    const auto holeCount = static_cast<int>(tokens.size());
+    const std::vector<std::string> boardTokens = tokensOf(board);
     tokens.insert(tokens.end(), boardTokens.begin(), boardTokens.end());
-    indexes = readCards(tokens);
+    const std::vector<int> indexes = readCards(tokens);
     const int boardCount = static_cast<int>(indexes.size()) - holeCount;
     if (holeCount != 2)
         throw BadInput("two hole cards are needed, got " + std::to_string(holeCount));
