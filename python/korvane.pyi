@@ -17,8 +17,8 @@ class Transitions(TypedDict):
     ahead: Standings
 
 class Analysis(TypedDict):
-    hole: str
-    board: str
+    hole: list[str]
+    board: list[str]
     vs: str
     opponents: int
     holdings: int

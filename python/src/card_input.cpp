@@ -56,13 +56,4 @@ std::vector<int> readCards(const std::vector<std::string>& tokens) {
 
 std::string cardName(int index) { return {kRankChars[index % 13], kSuitChars[index / 13]}; }
 
-std::string cardList(const std::vector<int>& indexes) {
-    std::string out;
-    for (const int index : indexes) {
-        if (!out.empty()) out += ' ';
-        out += cardName(index);
-    }
-    return out;
-}
-
 }  // namespace korvane::python

@@ -26,9 +26,6 @@ std::vector<int> readCards(const std::vector<std::string>& tokens);
 // Returns the card of a deck index 0..51 as the library writes it: "Ah", "Tc", "2s".
 std::string cardName(int index);
 
-// Returns the cards of the deck indexes, one blank apart ("5c 6c").
-std::string cardList(const std::vector<int>& indexes);
-
 }  // namespace korvane::python
 
 #endif  // KORVANE_PYTHON_CARD_INPUT_H_

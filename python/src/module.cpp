@@ -95,6 +95,13 @@ py::array_t<std::int32_t> evaluateMany(const py::object& given) {
     return values;
 }
 
+// Returns the cards of the deck indexes in [first, last) as a list of card strings.
+py::list cardNames(std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
+    py::list names;
+    for (; first != last; ++first) names.append(cardName(*first));
+    return names;
+}
+
 // Returns the three counts of a row of the transition table, keyed by the standing at the end.
 py::dict standings(const int (&row)[3]) {
     py::dict d;
@@ -124,8 +131,8 @@ py::dict analyse(const Cards& hole, const Cards& board) {
         a = analyse_flop(indexes.data());
     }
     py::dict d;
-    d["hole"] = cardList({indexes.begin(), indexes.begin() + 2});
-    d["board"] = cardList({indexes.begin() + 2, indexes.end()});
+    d["hole"] = cardNames(indexes.begin(), indexes.begin() + 2);
+    d["board"] = cardNames(indexes.begin() + 2, indexes.end());
     d["vs"] = "random";
     d["opponents"] = 1;
     d["holdings"] = a.holdings;
@@ -195,8 +202,8 @@ A dtype that is no integer type or another shape raises ValueError too.)doc");
           R"doc(Returns the analysis of two hole cards on a flop against one random hand, as a dict.
 
 hole and board are strings of cards ("5c 6c", "7c 8c Ah") or lists of card strings. The dict
-holds what korvane-hand's summary shows: "hole" and "board" (the cards as written by the
-library), "vs" ("random"), "opponents" (1), "holdings" (the opponent holdings counted, 1081),
+holds what korvane-hand's summary shows: "hole" and "board" (lists of the cards as the library
+writes them), "vs" ("random"), "opponents" (1), "holdings" (the opponent holdings counted, 1081),
 "value" and "category" (our best five now), "strength" (hand strength), "ahead", "tied" and
 "behind" (holdings we beat, tie and lose to now), "ppot" and "npot" (positive and negative
 potential), "ehs" (effective hand strength) and "transitions": for each standing now ("behind",

@@ -37,7 +37,8 @@ def test_keys_and_card_forms():
     assert list(a) == ["hole", "board", "vs", "opponents", "holdings", "value", "category",
                        "strength", "ppot", "npot", "ehs", "ahead", "tied", "behind",
                        "transitions"]
-    assert (a["hole"], a["board"], a["vs"], a["opponents"]) == ("5c 6c", "7c 8c Ah", "random", 1)
+    assert (a["hole"], a["board"]) == (["5c", "6c"], ["7c", "8c", "Ah"])
+    assert (a["vs"], a["opponents"]) == ("random", 1)
     assert a == korvane.analyse("5c 6c", "7c 8c Ah")
 
 
