@@ -77,21 +77,22 @@ constexpr std::ptrdiff_t kBlock = 256;
 // outside the deck or repeats (then codes means nothing).
 template <typename T, int K, bool kDense>
 bool rowCodes(const std::byte* row, std::ptrdiff_t colStride, int* codes) {
-    // An index is in the deck when, read as unsigned, it is below 52 (a negative one is not);
-    // an index repeats when its bit is already set.
-    std::uint64_t seen = 0;
-    std::uint64_t repeated = 0;
+    // An index is in the deck when, read as unsigned, it is below 52 (a negative one is not).
+    // Indexes in the deck are distinct when their bits, added, make the same word as when they
+    // are or-ed: a repeated bit carries.
+    std::uint64_t bits = 0;
+    std::uint64_t sum = 0;
     bool outside = false;
     for (int j = 0; j < K; ++j) {
         const auto index = static_cast<unsigned long long>(
             element<T>(row, kDense ? static_cast<std::ptrdiff_t>(sizeof(T)) : colStride, j));
         outside |= index >= kDeck;
         const std::uint64_t bit = std::uint64_t{1} << (index & 63);
-        repeated |= seen & bit;
-        seen |= bit;
+        bits |= bit;
+        sum += bit;
         codes[j] = deck[outside ? 0 : index];
     }
-    return !outside && repeated == 0;
+    return !outside && bits == sum;
 }
 
 template <typename T, int K, bool kDense>
