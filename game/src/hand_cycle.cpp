@@ -1,5 +1,5 @@
 // The game loop: hand after hand of blind, shuffle, deal, four betting rounds
-// and the payout, until the human is out or at most one seat has money.
+// and the payout, until the human is out or at most one seat in the game has money.
 #include <iostream>
 
 #include "korvane/core/platform.h"
@@ -153,8 +153,9 @@ void PokerGame::turn() { tableCards[3] = deck.hitme(); }
 void PokerGame::river() { tableCards[4] = deck.hitme(); }
 
 int PokerGame::playersLeft() {
+    // A seat that left the game at the blind keeps its money, but no longer keeps the game going.
     int count = 0;
-    for (const Player& p : players) count += p.money > 0 ? 1 : 0;
+    for (const Player& p : players) count += p.playing == 1 && p.money > 0 ? 1 : 0;
     return count;
 }
 

@@ -412,30 +412,52 @@ TEST_F(HandCycleTest, WinnerLineNamesTheCategoryOfTheScore) {
     }
 }
 
-// Seat 0 holds $15 when it deals: it pays nothing, leaves the game for good
-// with its money and is not dealt in; the pot is 20 all the same. With the
-// human the only other seat with money, the game goes on with the human alone
-// in each hand, and a dealer seat that is out of the game pays no blind.
-TEST_F(HandCycleTest, DealerWhoCannotPayLeavesTheGame) {
+// Seat 0, the last computer in the game, holds $15 when it deals: it pays
+// nothing, leaves the game for good with its money and is not dealt in; the
+// pot is 20 all the same. The human plays the hand alone and takes the pot;
+// the loop test then finds the human the only seat in the game with money,
+// and the game ends without a word: no further round, no "Game over.".
+TEST_F(HandCycleTest, LastComputerLeavingAtTheBlindEndsTheGame) {
     seat({15, 0, 0, 0, 100, 0});
     Draws draws;
-    draws.shuffle("KD KH").shuffle("2S 2H");
+    draws.shuffle("KD KH");
 
     EXPECT_EQ(
-        play(draws, "2\n"),
+        play(draws, "2\n2\n2\n"),
         round(1) +
             "[- | $0 $0 $0 | @0 | -- -- -- -- -- | pot $20 | Zorbix | $0 $100 $0 | hand KD KH]\n"
             "{sleep 3}" +
             kFullMenu +
             "\n"
-            "Zorbix wins $20\n\n" +
-            round(2) +
-            "[- | $0 $0 $0 | @1 | -- -- -- -- -- | pot $20 | Zorbix | $0 $120 $0 | hand 2S 2H]\n"
-            "{sleep 3}" +
-            kFullMenu + kGameOver);
+            "Zorbix wins $20\n\n");
     EXPECT_EQ(game.players[0].money, 15);
     EXPECT_EQ(game.players[0].playing, 0);
-    EXPECT_EQ(game.playersLeft(), 2);
+    EXPECT_EQ(game.players[HUMAN_SEAT].money, 120);
+    EXPECT_EQ(game.playersLeft(), 1);
+}
+
+// The same test from the other side: the human, holding $15, deals in round 5
+// and leaves the game with its money, while seat 0 is the only computer left.
+// The loop test after that hand finds one seat in the game with money, so the
+// game ends without a word, before a round 6 could say the human is out.
+TEST_F(HandCycleTest, HumanLeavingAtTheBlindAgainstOneComputerEndsTheGame) {
+    seat({1000, 0, 0, 0, 15, 0});
+    Draws draws;
+    for (int hand = 1; hand <= 4; ++hand) draws.shuffle().checks();  // seat 0 after the human
+    draws.shuffle().checks();                                        // seat 0 alone
+
+    const std::string out = play(draws, "1\n1\n1\n1\n");
+    EXPECT_EQ(count(out, "Gorvik wins $20\n"), 5);
+    const auto tail = out.find(round(5));
+    ASSERT_NE(tail, std::string::npos);
+    EXPECT_EQ(out.substr(tail), round(5) +
+                                    "[Gorvik | $1060 $0 $0 | @4 | -- -- -- -- -- | pot $20 | "
+                                    "- | $0 $0 $0 | no hand]\n"
+                                    "{sleep 3}Gorvik checks.\n\n"
+                                    "Gorvik wins $20\n\n");
+    EXPECT_EQ(game.players[HUMAN_SEAT].money, 15);
+    EXPECT_EQ(game.players[HUMAN_SEAT].playing, 0);
+    EXPECT_EQ(game.players[0].money, 1080);
 }
 
 // The blind at its edge, and the bust test: the dealer pays with $20 and

@@ -53,7 +53,7 @@ public:
     void flop();   // community cards 0, 1, 2
     void turn();   // community card 3
     void river();  // community card 4
-    // Returns the number of seats whose money is above 0.
+    // Returns the number of seats that are still in the game and have money above 0.
     int playersLeft();
     // Returns 1 if exactly one seat is in the hand, else 0.
     int oneLeft();
