@@ -157,6 +157,15 @@ void HandChecker::afterHand(const PokerGame& game, int completed, std::int64_t i
               " in all");
     }
 
+    if (computersGoneAt_ != 0) {
+        fault(hand + "played after every computer seat left the game in hand " +
+              std::to_string(computersGoneAt_));
+    }
+    bool computerPlaying = false;
+    for (int s = 0; s < SEATS; ++s)
+        computerPlaying = computerPlaying || (s != HUMAN_SEAT && game.players[s].playing != 0);
+    if (!computerPlaying && computersGoneAt_ == 0) computersGoneAt_ = completed;
+
     if (game.players[HUMAN_SEAT].playing != 0 && inputRead <= inputRead_) {
         fault(hand + "read no input while the human is in the game");
     }
@@ -219,6 +228,7 @@ ConsoleRun playConsole(const std::uint8_t* data, std::size_t size) {
     run.hands = checker.hands();
     run.unpaidBlinds = checker.unpaidBlinds();
     run.carriedPots = checker.carriedPots();
+    run.computersGoneAt = checker.computersGoneAt();
     return run;
 }
 

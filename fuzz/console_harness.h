@@ -24,6 +24,8 @@ namespace korvane::fuzz {
 // - While the human is in the game, every hand reads input: each answer takes at least one
 //   byte, so a game ends within as many hands as its input has bytes, plus the one in which the
 //   human leaves at the blind.
+// - No hand follows one that every computer seat ended out of the game: the human cannot play
+//   on alone.
 class HandChecker {
 public:
     // inputSize is the number of bytes that standard input holds.
@@ -44,6 +46,8 @@ public:
     int hands() const { return hands_; }
     int unpaidBlinds() const { return unpaid_; }
     int carriedPots() const { return carried_; }
+    // The hand after which every computer seat was out of the game, 0 while one is in it.
+    int computersGoneAt() const { return computersGoneAt_; }
 
 private:
     void checkFlags(const PokerGame& game);
@@ -54,7 +58,8 @@ private:
     int hands_ = 0;
     int unpaid_ = 0;
     int carried_ = 0;
-    bool left_[SEATS] = {};  // seats seen out of the game
+    bool left_[SEATS] = {};    // seats seen out of the game
+    int computersGoneAt_ = 0;  // the hand after which every computer seat was out, 0 for none
     std::vector<std::string> faults_;
 };
 
@@ -73,6 +78,7 @@ struct ConsoleRun {
     int hands = 0;                    // hands completed
     int unpaidBlinds = 0;             // pots opened without the dealer's blind
     int carriedPots = 0;              // pots carried over to the next hand
+    int computersGoneAt = 0;          // the hand that left no computer seat in the game, or 0
     std::vector<std::string> faults;  // broken rules; empty when the game held up
 };
 

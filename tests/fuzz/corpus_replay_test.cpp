@@ -50,13 +50,15 @@ bool contains(const std::vector<std::string>& faults, const std::string& piece) 
 // ---- The console ----
 
 // Every seed game holds up to its end; together they end in each of the three ways and meet a
-// pot without a blind and a carried pot, so that the rules about them are exercised.
+// pot without a blind, a carried pot and a hand that leaves no computer seat in the game, so that
+// the rules about them are exercised.
 TEST(ConsoleCorpus, EveryGameHoldsUpToItsEnd) {
     const auto files = corpus("console");
     ASSERT_GE(files.size(), 5u);
     std::set<Ending> endings;
     int unpaid = 0;
     int carried = 0;
+    int computersGone = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const std::vector<std::uint8_t> bytes = bytesOf(file);
@@ -65,11 +67,16 @@ TEST(ConsoleCorpus, EveryGameHoldsUpToItsEnd) {
         endings.insert(run.ending);
         unpaid += run.unpaidBlinds;
         carried += run.carriedPots;
+        if (run.computersGoneAt != 0) {
+            ++computersGone;
+            EXPECT_EQ(run.hands, run.computersGoneAt);
+        }
     }
     EXPECT_EQ(endings,
               (std::set<Ending>{Ending::kEndOfInput, Ending::kHumanOut, Ending::kOneSeatLeft}));
     EXPECT_GT(unpaid, 0);
     EXPECT_GT(carried, 0);
+    EXPECT_GT(computersGone, 0);
 }
 
 // The same bytes play the same game.
@@ -179,6 +186,29 @@ TEST(HandChecker, FollowsTheGameFromHandToHand) {
     atEnd.atEndOfInput(open, false);
     EXPECT_TRUE(contains(atEnd.faults(), "not $6000 in all"));
     EXPECT_TRUE(contains(atEnd.faults(), "input left unread"));
+}
+
+// The hand in which the last computer seat leaves the game may be played; one after it may not,
+// since the human would be playing alone.
+TEST(HandChecker, NoHandAfterEveryComputerSeatLeft) {
+    PokerGame g = afterFirstHand();
+    for (int s : {1, 2, 5}) g.players[s].playing = 0;
+    HandChecker checker(10);
+    checker.afterHand(g, 1, 1);
+    // Hand 2: seats 0 and 3 leave, and the human, alone in the hand, takes the pot.
+    g.dealer = 1;
+    g.players[0].playing = 0;
+    g.players[3].playing = 0;
+    g.players[3].inHand = 0;
+    g.players[HUMAN_SEAT].inHand = 1;
+    checker.afterHand(g, 2, 2);
+    EXPECT_FALSE(contains(checker.faults(), "every computer seat"))
+        << ::testing::PrintToString(checker.faults());
+    g.dealer = 2;
+    checker.afterHand(g, 3, 3);
+    EXPECT_TRUE(contains(checker.faults(),
+                         "hand 3: played after every computer seat left the game in hand 2"))
+        << ::testing::PrintToString(checker.faults());
 }
 
 // ---- korvane-hand's command line ----
