@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "korvane/core/platform.h"
+#include "korvane/game/console_input.h"
 
 namespace korvane::fuzz {
 
@@ -206,7 +207,7 @@ ConsoleRun playConsole(const std::uint8_t* data, std::size_t size) {
         game.observer = {&observe, &observed};
         try {
             std::string name;
-            std::cin >> name;  // one word, as the program reads it
+            readName(name);  // as the program reads it
             game.start(name);
             if (game.inputClosed != 0) {
                 run.ending = Ending::kEndOfInput;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "korvane/core/platform.h"
+#include "korvane/game/console_input.h"
 #include "korvane/game/poker_game.h"
 
 namespace korvane {
@@ -36,7 +37,7 @@ int runKorvane(void (*seed)()) {
     std::cout << std::endl;
 
     std::cout << "Please type your name: ";
-    std::cin >> name;  // one word; at the end of input the name stays empty
+    readName(name);  // one word; at the end of input the name stays empty
     std::cout << "OK " << name << " let's play some poker!" << std::endl << std::endl;
     sleep(2);
 

@@ -1,4 +1,4 @@
-// The human's numeric answers: formatted extraction, with the end of input and
+// The human's name and numeric answers: formatted extraction, with the end of input and
 // answers that are no number told apart.
 #include "korvane/game/console_input.h"
 
@@ -7,6 +7,30 @@
 #include <locale>
 
 namespace korvane {
+
+namespace {
+
+// Reads and drops the characters up to the next white space or the end of input.
+void dropRestOfWord(std::istream& in) {
+    const std::locale loc = in.getloc();
+    for (;;) {
+        const std::istream::int_type c = in.peek();
+        if (c == std::istream::traits_type::eof() ||
+            std::isspace(std::istream::traits_type::to_char_type(c), loc)) {
+            return;
+        }
+        in.get();
+    }
+}
+
+}  // namespace
+
+void readName(std::string& name) {
+    std::istream& in = std::cin;
+    in.width(static_cast<std::streamsize>(kNameLimit));  // the extraction stops there
+    in >> name;
+    dropRestOfWord(in);
+}
 
 bool readNumber(int& value) {
     std::istream& in = std::cin;
@@ -22,15 +46,7 @@ bool readNumber(int& value) {
     }
     // A word, or digits beyond the range of an int: drop the rest of the word.
     in.clear();
-    const std::locale loc = in.getloc();
-    for (;;) {
-        const std::istream::int_type c = in.peek();
-        if (c == std::istream::traits_type::eof() ||
-            std::isspace(std::istream::traits_type::to_char_type(c), loc)) {
-            break;
-        }
-        in.get();
-    }
+    dropRestOfWord(in);
     return true;
 }
 

@@ -149,12 +149,21 @@ TEST(StartScreen, WelcomesGreetsAndPlaysUntilInputEnds) {
                   "Game over.\n");
 }
 
+// A word of 300 bytes, "abc...zabc...", of which a name keeps the first 255.
+std::string longWord() {
+    std::string word;
+    for (int i = 0; i < 300; ++i) word += static_cast<char>('a' + i % 26);
+    return word;
+}
+
 // How the name is read: one word after any white space, and nothing at all
-// when the input has ended. What follows the name waits for the first prompt.
+// when the input has ended; of a long word only the first 255 bytes. What
+// follows the word waits for the first prompt.
 TEST(StartScreen, ReadsTheNameAsOneWord) {
+    const std::string kept = longWord().substr(0, 255);
     const struct {
-        const char* input;
-        const char* greeting;
+        std::string input;
+        std::string greeting;
         std::string human;    // the human's name line of the first picture
         std::string prompts;  // from the first prompt on
     } kCases[] = {
@@ -164,6 +173,9 @@ TEST(StartScreen, ReadsTheNameAsOneWord) {
          "  Pelzar          Zorbix         ruvo\n", kFullMenu + "\nGame over.\n"},
         {"", "OK  let's play some poker!\n\n", "  Pelzar                   ruvo\n",
          kFullMenu + "\nGame over.\n"},
+        // The rest of the word is dropped: the prompt meets the line end, not "vwx...".
+        {longWord() + "\n", "OK " + kept + " let's play some poker!\n\n",
+         "  Pelzar          " + kept + "         ruvo\n", kFullMenu + "\nGame over.\n"},
     };
     const std::string screen =
         "Welcome to...\n\n{sleep 0}" + banner() + "\nPlease type your name: ";
@@ -172,7 +184,7 @@ TEST(StartScreen, ReadsTheNameAsOneWord) {
         const Session run = runWith(c.input);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.output.substr(0, screen.size()), screen);
-        EXPECT_EQ(run.output.substr(screen.size(), std::string(c.greeting).size()), c.greeting);
+        EXPECT_EQ(run.output.substr(screen.size(), c.greeting.size()), c.greeting);
         EXPECT_NE(run.output.find("\n\n" + c.human), std::string::npos);
         EXPECT_TRUE(run.output.ends_with("ruvo checks.\n\n" + c.prompts));
     }

@@ -1,8 +1,21 @@
-// Reading the human's numeric answers from standard input.
+// Reading the human's name and numeric answers from standard input.
 #ifndef KORVANE_GAME_CONSOLE_INPUT_H_
 #define KORVANE_GAME_CONSOLE_INPUT_H_
 
+#include <cstddef>
+#include <string>
+
 namespace korvane {
+
+// The most bytes of a name that the game keeps.
+inline constexpr std::size_t kNameLimit = 255;
+
+// Reads the human's name from standard input as one word by formatted extraction: white space
+// before it is skipped, and the word runs up to the next white space or the end of input. The
+// name keeps at most the first kNameLimit bytes of the word; the rest of the word is read and
+// dropped, so that a word of any length takes no more memory. At the end of input the name is
+// empty.
+void readName(std::string& name);
 
 // Reads one whole number from standard input by formatted extraction, after
 // clearing the stream state left by an earlier answer.
