@@ -2,6 +2,7 @@
 // output thrown away, and the rules of a completed hand checked after each one.
 #include "console_harness.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <iostream>
@@ -17,7 +18,7 @@ namespace korvane::fuzz {
 
 namespace {
 
-// ---- The platform: seeded draws, a clock that moves at every poll, no waiting ----
+// ---- The platform: seeded draws, a calendar clock that moves at every poll, no waiting ----
 
 std::uint32_t drawState = 0;
 std::time_t clockNow = 0;
@@ -29,6 +30,9 @@ int seededDraw() {
 }
 
 std::time_t movingClock() { return clockNow++; }
+
+// The steady clock stands still: every pause ends on the calendar clock, one poll a second.
+std::chrono::steady_clock::time_point stillClock() { return {}; }
 
 void noNap() {}
 
@@ -51,7 +55,7 @@ public:
           savedOut_(std::cout.rdbuf(&discard_)) {
         drawState = seed;
         clockNow = 1'700'000'000;
-        platform() = Platform{&seededDraw, &movingClock, &noNap, nullptr};
+        platform() = Platform{&seededDraw, &movingClock, &stillClock, &noNap, nullptr};
         std::cin.clear();
         std::cout.clear();
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,20 @@ void noSeed() {}
 struct Session {
     int status;
     std::string output;
+    std::chrono::milliseconds waited;  // on the steady clock, in the pauses' naps
 };
 
-Session runWith(const std::string& input) {
+// Runs the program on the input; the calendar clock moves calendarStep seconds
+// at each poll.
+Session runWith(const std::string& input, int calendarStep = 1) {
     ScriptedPlatform platform;
     platform.script(firstHandToTheHuman());
     platform.mark_pauses(true);
+    platform.calendar_step(calendarStep);
     ConsoleCapture console(input);
     const int status = runKorvane(noSeed);
     EXPECT_EQ(platform.draws_left(), 0u);
-    return Session{status, console.output()};
+    return Session{status, console.output(), platform.waited()};
 }
 
 TEST(StartScreen, BannerKeepsItsRules) {
@@ -147,6 +152,20 @@ TEST(StartScreen, WelcomesGreetsAndPlaysUntilInputEnds) {
                   kFullMenu +
                   "\n"
                   "Game over.\n");
+}
+
+// A calendar clock that stands still, or goes back at every poll, holds no
+// pause: the screen is the same, and each pause of n seconds (0, 2, 1, 2 and
+// 3 before the first prompt) ends after n + 1 seconds on the steady clock.
+TEST(StartScreen, StoppedOrBackwardCalendarClockHoldsNoPause) {
+    const Session running = runWith("Zorbix\n");
+    for (int step : {0, -1}) {
+        SCOPED_TRACE("calendar step " + std::to_string(step));
+        const Session run = runWith("Zorbix\n", step);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, running.output);
+        EXPECT_EQ(run.waited, std::chrono::seconds(3 + 2 + 3 + 4));
+    }
 }
 
 // A word of 300 bytes, "abc...zabc...", of which a name keeps the first 255.

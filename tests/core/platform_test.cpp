@@ -1,62 +1,99 @@
-// The pause: its contract on the clock, and that it blocks between polls.
+// The pause: its contract on the calendar clock, its bound on the steady clock
+// when the calendar stops or goes back, and that it blocks between polls.
 #include "korvane/core/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {
 
-// A clock that stands still for a number of polls, then moves one second.
-struct SteppingClock {
-    static inline std::time_t t = 0;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using std::chrono::steady_clock;
+
+// A machine on which time passes only while the pause naps, 10 ms a nap. The
+// steady clock shows that time. The calendar clock shows it in whole seconds
+// from 100, moved by `shift` seconds from poll number `shift_from` on (0: never);
+// a stopped calendar shows 100 whatever the time.
+struct Machine {
+    static inline std::int64_t ms = 0;
     static inline int polls = 0;
     static inline int naps = 0;
-    static inline int polls_per_second = 1;
+    static inline bool stopped = false;
+    static inline int shift_from = 0;
+    static inline std::time_t shift = 0;
+
     static std::time_t now() {
         ++polls;
-        if (polls % polls_per_second == 0) ++t;
-        return t;
+        const std::time_t shown = stopped ? 100 : 100 + ms / 1000;
+        return shown + (shift_from != 0 && polls >= shift_from ? shift : 0);
     }
-    static void nap() { ++naps; }
+    static steady_clock::time_point steady() { return steady_clock::time_point(milliseconds(ms)); }
+    static void nap() {
+        ++naps;
+        ms += 10;
+    }
 };
 
 class SleepTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = platform();
-        SteppingClock::t = 100;
-        SteppingClock::polls = 0;
-        SteppingClock::naps = 0;
-        platform() = Platform{nullptr, SteppingClock::now, SteppingClock::nap, nullptr};
+        platform() = Platform{nullptr, Machine::now, Machine::steady, Machine::nap, nullptr};
     }
     void TearDown() override { platform() = saved_; }
     Platform saved_;
 };
 
-TEST_F(SleepTest, ZeroAndNegativePollOnceAfterTheStartValue) {
-    for (int seconds : {0, -1, -100}) {
-        SteppingClock::polls = 0;
-        SteppingClock::naps = 0;
-        sleep(seconds);
-        EXPECT_EQ(SteppingClock::polls, 2) << seconds;  // the start value and one poll
-        EXPECT_EQ(SteppingClock::naps, 0) << seconds;
+// Poll 1 is the start value; the pause naps once between every two polls that
+// do not end it, so a pause that takes k naps polls the calendar k + 2 times.
+TEST_F(SleepTest, EndsOnTheCalendarClockOrAfterOneSecondMoreOnTheSteadyClock) {
+    const struct {
+        const char* clock;
+        int seconds;
+        int startMs;    // how far into a second of the calendar the pause begins
+        bool stopped;   // the calendar clock stands still
+        int shiftFrom;  // the calendar clock is moved from this poll on (0: never)
+        std::time_t shift;
+        int naps;  // 10 ms each
+    } kCases[] = {
+        // A running clock ends a pause of n after more than n - 1 and at most n seconds.
+        {"running, late in a second", 2, 950, false, 0, 0, 105},
+        {"running, at the turn of a second", 2, 0, false, 0, 0, 200},
+        // A stopped clock, or one set back an hour, would hold the pause; the steady clock
+        // ends it n + 1 seconds after it began.
+        {"stopped", 3, 500, true, 0, 0, 400},
+        {"set back an hour", 3, 500, false, 2, -3600, 400},
+        // Set back one second, the calendar reaches n seconds after 3.5 s of real time, before
+        // the steady clock's bound.
+        {"set back one second", 3, 500, false, 2, -1, 350},
+        {"set forward an hour", 3, 500, false, 2, 3600, 0},
+        // No seconds, or fewer: a single poll, whatever the calendar clock does.
+        {"running, no seconds", 0, 500, false, 0, 0, 0},
+        {"running, -1 second", -1, 500, false, 0, 0, 0},
+        {"running, -100 seconds", -100, 500, false, 0, 0, 0},
+        {"set back, no seconds", 0, 500, false, 2, -3600, 0},
+        {"stopped, -5 seconds", -5, 500, true, 0, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.clock) + ", sleep(" + std::to_string(c.seconds) + ")");
+        Machine::ms = c.startMs;
+        Machine::polls = 0;
+        Machine::naps = 0;
+        Machine::stopped = c.stopped;
+        Machine::shift_from = c.shiftFrom;
+        Machine::shift = c.shift;
+        sleep(c.seconds);
+        EXPECT_EQ(Machine::naps, c.naps);
+        EXPECT_EQ(Machine::polls, c.naps + 2);
     }
-}
-
-TEST_F(SleepTest, ReturnsAtTheFirstPollThatHasMovedFarEnough) {
-    // The clock moves one second every fifth poll: sleep(2) must see it move
-    // twice and nap between every two polls that did not end the pause.
-    SteppingClock::polls_per_second = 5;
-    const std::time_t before = SteppingClock::t;
-    sleep(2);
-    EXPECT_EQ(SteppingClock::t - before, 2);
-    EXPECT_EQ(SteppingClock::polls, 10);
-    EXPECT_EQ(SteppingClock::naps, 8);  // between the nine polls after the start value
-    SteppingClock::polls_per_second = 1;
 }
 
 TEST(ScriptedPlatformTest, PausesCostNoTimeAndAreLogged) {
@@ -64,8 +101,24 @@ TEST(ScriptedPlatformTest, PausesCostNoTimeAndAreLogged) {
     sleep(3);
     sleep(0);
     EXPECT_EQ(scripted.pauses(), (std::vector<int>{3, 0}));
+    EXPECT_EQ(scripted.polls(), 4 + 2);  // each with its start value
     EXPECT_EQ(platform().draw(), 7);
     EXPECT_EQ(platform().draw(), 8);
+}
+
+// Through the seam that the game tests use: with the calendar clock stopped or
+// going back, each pause of n seconds ends after n + 1 seconds of naps.
+TEST(ScriptedPlatformTest, StoppedOrBackwardCalendarEndsPausesOnTheSteadyClock) {
+    for (int step : {0, -1}) {
+        SCOPED_TRACE("calendar step " + std::to_string(step));
+        testing::ScriptedPlatform scripted;
+        scripted.calendar_step(step);
+        sleep(3);
+        sleep(1);
+        sleep(0);
+        EXPECT_EQ(scripted.pauses(), (std::vector<int>{3, 1, 0}));
+        EXPECT_EQ(scripted.waited(), seconds(4) + seconds(2));
+    }
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ ScriptedPlatform* active = nullptr;
 ScriptedPlatform::ScriptedPlatform(std::initializer_list<int> draws)
     : draws_(draws), saved_(platform()) {
     active = this;
-    platform() = Platform{&ScriptedPlatform::draw, &ScriptedPlatform::now, &ScriptedPlatform::nap,
-                          &ScriptedPlatform::on_pause};
+    platform() =
+        Platform{&ScriptedPlatform::draw, &ScriptedPlatform::now, &ScriptedPlatform::steady,
+                 &ScriptedPlatform::nap, &ScriptedPlatform::on_pause};
 }
 
 ScriptedPlatform::~ScriptedPlatform() {
@@ -57,10 +58,16 @@ int ScriptedPlatform::draw() {
 std::time_t ScriptedPlatform::now() {
     ScriptedPlatform& self = *active;
     ++self.polls_;
-    return self.clock_++;
+    const std::time_t shown = self.clock_;
+    self.clock_ += self.step_;
+    return shown;
 }
 
-void ScriptedPlatform::nap() {}
+std::chrono::steady_clock::time_point ScriptedPlatform::steady() {
+    return std::chrono::steady_clock::time_point(active->waited_);
+}
+
+void ScriptedPlatform::nap() { active->waited_ += std::chrono::milliseconds(10); }
 
 void ScriptedPlatform::on_pause(int seconds) {
     ScriptedPlatform& self = *active;

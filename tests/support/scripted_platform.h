@@ -1,7 +1,8 @@
-// A platform for tests: scripted random draws and a clock that needs no waiting.
+// A platform for tests: scripted random draws and clocks that need no waiting.
 #ifndef KORVANE_TESTS_SUPPORT_SCRIPTED_PLATFORM_H_
 #define KORVANE_TESTS_SUPPORT_SCRIPTED_PLATFORM_H_
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <deque>
@@ -18,8 +19,12 @@ namespace korvane::testing {
 //   fails the test and throws std::logic_error out of the game, unless a
 //   fallback seed was given: then further draws come from a fixed-seed
 //   generator in 0..RAND_MAX, so long games stay repeatable.
-// - The clock moves one second at every poll and the nap between polls does
-//   nothing, so sleep(n) runs its real loop and returns at once.
+// - The calendar clock moves one second at every poll (calendar_step changes
+//   the step: 0 stops the clock, a negative step sets it back at every poll).
+//   The steady clock moves 10 ms with every nap, as if the nap had waited,
+//   and the nap itself returns at once, so sleep(n) runs its real loop and
+//   returns at once: on the calendar clock after n polls, or, with the
+//   calendar stopped or going back, on the steady clock after n + 1 seconds.
 // - Every pause is logged; with mark_pauses(true) it is also written to
 //   std::cout as "{sleep N}", so a transcript shows where each pause falls.
 class ScriptedPlatform {
@@ -35,6 +40,8 @@ public:
     // Draws past the end of the script come from a generator with this seed.
     void fallback_seed(std::uint32_t seed);
     void mark_pauses(bool on) { mark_pauses_ = on; }
+    // Seconds the calendar clock moves at every poll from now on.
+    void calendar_step(int seconds) { step_ = seconds; }
 
     // Draws scripted but not yet taken.
     std::size_t draws_left() const { return draws_.size(); }
@@ -42,12 +49,15 @@ public:
     std::size_t draws_taken() const { return taken_; }
     // The lengths of all pauses so far, in order.
     const std::vector<int>& pauses() const { return pauses_; }
-    // Number of times the clock was read.
+    // Number of times the calendar clock was read.
     std::int64_t polls() const { return polls_; }
+    // The time the steady clock has moved so far, 10 ms for every nap.
+    std::chrono::milliseconds waited() const { return waited_; }
 
 private:
     static int draw();
     static std::time_t now();
+    static std::chrono::steady_clock::time_point steady();
     static void nap();
     static void on_pause(int seconds);
 
@@ -58,6 +68,8 @@ private:
     std::vector<int> pauses_;
     std::int64_t polls_ = 0;
     std::time_t clock_ = 1'700'000'000;
+    int step_ = 1;
+    std::chrono::milliseconds waited_{0};
     Platform saved_;
 };
 

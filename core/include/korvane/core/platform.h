@@ -1,19 +1,23 @@
 // The one seam between the game and the machine: random draws, the calendar
-// clock and the whole-second pause that paces the console.
+// clock, a monotonic clock and the whole-second pause that paces the console.
 #ifndef KORVANE_CORE_PLATFORM_H_
 #define KORVANE_CORE_PLATFORM_H_
 
+#include <chrono>
 #include <ctime>
 
 namespace korvane {
 
-// What the game asks of the machine. The shipped program uses the C library:
-// draw = rand, now = time(nullptr), nap = a short blocking wait between two
+// What the game asks of the machine. The shipped program uses the C library
+// and std::chrono: draw = rand, now = time(nullptr), steady =
+// std::chrono::steady_clock::now, nap = a short blocking wait between two
 // polls of the clock. Tests install their own functions to script the draws
-// and to run pauses without real waiting.
+// and the clocks and to run pauses without real waiting.
 struct Platform {
-    int (*draw)();          // one pseudo-random number, as rand() gives it
-    std::time_t (*now)();   // the calendar time in whole seconds
+    int (*draw)();         // one pseudo-random number, as rand() gives it
+    std::time_t (*now)();  // the calendar time in whole seconds
+    // A monotonic clock, never set back: it bounds a pause that the calendar clock would stretch.
+    std::chrono::steady_clock::time_point (*steady)();
     void (*nap)();          // blocks the thread briefly between two clock polls
     void (*on_pause)(int);  // called with the length of every pause; may be null
 };
@@ -21,13 +25,16 @@ struct Platform {
 // Returns the platform in force; tests may assign to it.
 Platform& platform();
 
-// Returns the platform of the shipped program (rand, time, a real nap).
+// Returns the platform of the shipped program (rand, time, the steady clock, a real nap).
 Platform real_platform();
 
-// Pauses for the given number of whole seconds: reads the clock once for a
-// start value, then polls it and returns at the first poll at which it has
-// advanced by at least that many seconds; a single poll for seconds <= 0.
-// Between two polls the thread blocks instead of spinning.
+// Pauses for the given number of whole seconds: reads the calendar clock once
+// for a start value, then polls it and returns at the first poll at which it
+// has advanced by at least that many seconds; a single poll for seconds <= 0.
+// A calendar clock that stops or is set back cannot stretch the pause: it also
+// ends at the first poll at which seconds + 1 seconds have passed on the
+// steady clock since the pause began. Between two polls the thread blocks
+// instead of spinning.
 void sleep(int seconds);
 
 }  // namespace korvane
