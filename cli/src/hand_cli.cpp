@@ -3,8 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cstdio>  // for std::snprintf
+#include <cstdio>   // for std::snprintf, std::fflush, std::ferror
+#include <cstring>  // for std::strerror
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -252,6 +254,16 @@ int runKorvaneHand(int argc, const char* const* argv) {
     }
     std::cout << formatFlopSummary(indexes.data(), a, took.count()) << std::flush;
     return kHandOk;
+}
+
+int finishOutput(int status) {
+    // Every output of a run ends with a flush, right before it returns: when a write failed, errno
+    // still holds its reason, unless the flushes here fail and set it again.
+    const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
+    if (flushed && std::ferror(stdout) == 0) return status;
+    const int reason = errno != 0 ? errno : EIO;
+    std::cerr << kProgram << ": cannot write the output: " << std::strerror(reason) << std::endl;
+    return kHandWriteError;
 }
 
 }  // namespace korvane

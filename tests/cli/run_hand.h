@@ -35,9 +35,14 @@ inline std::string slurp(const std::string& path) {
 }
 }  // namespace detail
 
+// Where a run's standard output goes: a temporary file (collected in HandRun::out), /dev/full
+// (every write fails: no space left on the device), or nowhere (the descriptor is closed).
+enum class Stdout { kFile, kFull, kClosed };
+
 // Runs the program built as KORVANE_HAND_BINARY with these arguments (no shell in between),
-// standard input empty and both output streams sent to temporary files, and waits for it.
-inline HandRun runHand(const std::vector<std::string>& args) {
+// standard input empty and both output streams sent to temporary files (or standard output as
+// `to` says), and waits for it.
+inline HandRun runHand(const std::vector<std::string>& args, Stdout to = Stdout::kFile) {
     char dir_template[] = "/tmp/korvane-hand-test-XXXXXX";
     const char* dir = mkdtemp(dir_template);
     HandRun run;
@@ -54,8 +59,14 @@ inline HandRun runHand(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    if (to == Stdout::kFile) {
+        posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else if (to == Stdout::kFull) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t pid = 0;

@@ -11,8 +11,10 @@ namespace korvane {
 
 struct FlopAnalysis;
 
-// Exit status of a run that printed its result, and of one refused for bad input.
+// Exit status of a run that printed its result, of one whose output could not be written, and
+// of one refused for bad input.
 inline constexpr int kHandOk = 0;
+inline constexpr int kHandWriteError = 1;
 inline constexpr int kHandBadInput = 2;
 
 // Returns the deck index (suit number x 13 + rank index) of a card token, or -1 when the token
@@ -44,6 +46,12 @@ std::string formatEval(const std::vector<int>& indexes);
 // escapes. Returns the exit status: kHandOk, or kHandBadInput with nothing printed on standard
 // output.
 int runKorvaneHand(int argc, const char* const* argv);
+
+// Flushes standard output and returns status when everything written to it has been written.
+// Otherwise writes "korvane-hand: cannot write the output: <reason>" to standard error, the
+// reason being that of the failed write, and returns kHandWriteError. The program's main calls it
+// with runKorvaneHand's status, as soon as that returns.
+int finishOutput(int status);
 
 }  // namespace korvane
 
