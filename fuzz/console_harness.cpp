@@ -211,7 +211,7 @@ ConsoleRun playConsole(const std::uint8_t* data, std::size_t size) {
         game.observer = {&observe, &observed};
         try {
             std::string name;
-            readName(name);  // as the program reads it
+            readName(name);  // as the program reads it; writes to Discard never fail
             game.start(name);
             if (game.inputClosed != 0) {
                 run.ending = Ending::kEndOfInput;

@@ -37,12 +37,13 @@ int runKorvane(void (*seed)()) {
     std::cout << std::endl;
 
     std::cout << "Please type your name: ";
-    readName(name);  // one word; at the end of input the name stays empty
+    // One word; at the end of input the name stays empty.
+    if (!readName(name)) return kOutputFailed;
     std::cout << "OK " << name << " let's play some poker!" << std::endl << std::endl;
     sleep(2);
 
     game.start(name);
-    return 0;
+    return outputWritten() ? 0 : kOutputFailed;
 }
 
 }  // namespace korvane

@@ -1,5 +1,5 @@
 // The human's name and numeric answers: formatted extraction, with the end of input and
-// answers that are no number told apart.
+// answers that are no number told apart, and none read once the output has failed.
 #include "korvane/game/console_input.h"
 
 #include <iostream>
@@ -25,16 +25,21 @@ void dropRestOfWord(std::istream& in) {
 
 }  // namespace
 
-void readName(std::string& name) {
+bool outputWritten() { return static_cast<bool>(std::cout.flush()); }
+
+bool readName(std::string& name) {
+    if (!outputWritten()) return false;
     std::istream& in = std::cin;
     in.width(static_cast<std::streamsize>(kNameLimit));  // the extraction stops there
     in >> name;
     dropRestOfWord(in);
+    return true;
 }
 
 bool readNumber(int& value) {
     std::istream& in = std::cin;
     value = 0;
+    if (!outputWritten()) return false;
     in.clear();
     in >> std::ws;
     if (in.peek() == std::istream::traits_type::eof()) return false;

@@ -1,6 +1,7 @@
 // The real korvane program through a pipe: a name, then the end of input. It
 // pauses for real, so this is the one test that waits; it also shows that
 // the pauses cost no processor time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -113,6 +114,64 @@ TEST(EndToEnd, VersionPrintsTheNameAndVersion) {
     ASSERT_TRUE(WIFEXITED(f.status));
     EXPECT_EQ(WEXITSTATUS(f.status), 0);
     EXPECT_EQ(f.output, std::string("korvane ") + KORVANE_EXPECTED_VERSION + "\n");
+}
+
+// Runs the program with the given standard input and with standard output on
+// /dev/full, or closed when path is null. Returns the wait status (-1 when the
+// program did not end within ten seconds) and, in unread, the input that the
+// program left in the pipe.
+int runWithoutOutput(const char* path, const std::string& input, std::string& unread) {
+    int in[2];
+    if (pipe(in) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return -1;
+    }
+    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        ADD_FAILURE() << "could not write the input";
+    }
+    close(in[1]);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        close(in[0]);
+        close(STDOUT_FILENO);
+        if (path != nullptr && open(path, O_WRONLY) != STDOUT_FILENO) _exit(126);
+        execl(KORVANE_BINARY, KORVANE_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            status = -1;
+            break;
+        }
+        usleep(10000);
+    }
+    // The program has ended, so the pipe holds what it did not read, and no more.
+    char buffer[4096];
+    fcntl(in[0], F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = read(in[0], buffer, sizeof buffer)) > 0;)
+        unread.append(buffer, static_cast<std::size_t>(n));
+    close(in[0]);
+    return status;
+}
+
+// A game that cannot write its output ends with status 1 before it reads the
+// name, instead of playing on blind to the end of its input.
+TEST(EndToEnd, OutputThatCannotBeWrittenEndsTheGameWithStatus1) {
+    std::string input = "Zorbix\n";
+    for (int i = 0; i < 100; ++i) input += "3\n1\n";
+    for (const char* path : {"/dev/full", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(path == nullptr ? "closed" : path);
+        std::string unread;
+        const int status = runWithoutOutput(path, input, unread);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(unread, input);
+    }
 }
 
 }  // namespace

@@ -154,6 +154,38 @@ TEST(StartScreen, WelcomesGreetsAndPlaysUntilInputEnds) {
                   "Game over.\n");
 }
 
+// Standard output fails: at once, in the banner, or after the greeting. The
+// run ends with status 1 before its next read: before the name, or at the
+// first prompt, which reads no answer.
+TEST(StartScreen, FailedWriteEndsTheRunWithStatus1BeforeTheNextRead) {
+    const std::string screen = "Welcome to...\n\n" + banner() + "\nPlease type your name: ";
+    const std::string greeting = "OK Zorbix let's play some poker!\n\n";
+    const std::string round = "Get ready for round 1...\nShuffling the cards and dealing...\n\n";
+    const struct {
+        const char* where;
+        std::size_t writable;
+        std::size_t draws;   // taken from the script
+        const char* unread;  // of the input "Zorbix\n2\n"
+    } kCases[] = {
+        {"the welcome line", 0, 0, "Zorbix\n2\n"},
+        {"the banner", 40, 0, "Zorbix\n2\n"},
+        {"the first table", screen.size() + greeting.size() + round.size() + 10,
+         firstHandToTheHuman().size(), "\n2\n"},
+    };
+    const std::string whole =
+        screen + greeting + round + "  Gorvik         Yaxel           qelmin\n";
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.where);
+        ScriptedPlatform platform;
+        platform.script(firstHandToTheHuman());
+        ConsoleCapture console("Zorbix\n2\n", c.writable);
+        EXPECT_EQ(runKorvane(noSeed), 1);
+        EXPECT_EQ(console.output(), whole.substr(0, c.writable));
+        EXPECT_EQ(console.remaining_input(), c.unread);
+        EXPECT_EQ(platform.draws_taken(), c.draws);
+    }
+}
+
 // A calendar clock that stands still, or goes back at every poll, holds no
 // pause: the screen is the same, and each pause of n seconds (0, 2, 1, 2 and
 // 3 before the first prompt) ends after n + 1 seconds on the steady clock.

@@ -638,6 +638,26 @@ TEST_F(HandCycleTest, EndOfInputEndsTheGameOnAnyStreet) {
     }
 }
 
+// Standard output fails after the round's first line, in the shuffle message:
+// the game draws and plays on without a word up to the human's first prompt,
+// where it reads no answer and ends. Reading one would play on blind and take
+// draws that are not scripted.
+TEST_F(HandCycleTest, FailedWriteEndsTheGameAtTheNextPrompt) {
+    seat({1000, 1000, 1000, 1000, 1000, 1000});
+    Draws draws;
+    draws.shuffle().folds(3);  // seats 1 to 3, before the human
+    ScriptedPlatform platform;
+    platform.script(draws.list);
+    const std::string firstLine = "Get ready for round 1...\n";
+    ConsoleCapture console("2\n2\n2\n", firstLine.size() + 5);
+    game.startGame();
+    EXPECT_EQ(console.output(), firstLine + "Shuff");
+    EXPECT_EQ(console.remaining_input(), "2\n2\n2\n");
+    EXPECT_EQ(game.inputClosed, 1);
+    EXPECT_EQ(platform.draws_left(), 0u);
+    EXPECT_EQ(game.pot, 20);  // the hand ended where it stood
+}
+
 // Whole games from the seating to their end, with repeatable draws and a
 // human who bets $1 or calls when it can and folds otherwise. One game ends
 // with the human out (on its way a pot is carried over), the other when one

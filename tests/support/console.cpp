@@ -1,14 +1,29 @@
 #include "support/console.h"
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 
 namespace korvane::testing {
 
-ConsoleCapture::ConsoleCapture(const std::string& input)
+CappedBuffer::int_type CappedBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (text_.size() >= capacity_) return traits_type::eof();
+    text_.push_back(traits_type::to_char_type(c));
+    return c;
+}
+
+std::streamsize CappedBuffer::xsputn(const char_type* s, std::streamsize n) {
+    const std::size_t taken = std::min(static_cast<std::size_t>(n), capacity_ - text_.size());
+    text_.append(s, taken);
+    return static_cast<std::streamsize>(taken);
+}
+
+ConsoleCapture::ConsoleCapture(const std::string& input, std::size_t writable)
     : in_(input),
+      out_(writable),
       saved_in_(std::cin.rdbuf(in_.rdbuf())),
-      saved_out_(std::cout.rdbuf(out_.rdbuf())) {
+      saved_out_(std::cout.rdbuf(&out_)) {
     std::cin.clear();
     std::cout.clear();
 }

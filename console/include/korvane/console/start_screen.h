@@ -10,9 +10,13 @@ extern const char* const kBanner[7];
 // Seeds the C library's generator once from the calendar clock.
 void seedFromClock();
 
+// The exit status of a run whose output could not be written.
+inline constexpr int kOutputFailed = 1;
+
 // Creates the name and the game, calls seed, writes the start screen, reads
 // the human's name as one word and plays the game until it is over.
-// Returns the exit status, always 0.
+// Returns the exit status: 0, or kOutputFailed once a write to standard
+// output has failed; the run then ends before its next read of standard input.
 int runKorvane(void (*seed)());
 
 }  // namespace korvane

@@ -106,7 +106,8 @@ public:
 
     // A pot that nobody was left to win, carried over to the next hand.
     int carriedPot = 0;
-    // Set when standard input ended at a prompt: the game is over at once.
+    // Set when the player could answer no more at a prompt (standard input
+    // ended, or standard output failed): the game is over at once.
     int inputClosed = 0;
     // Told of every completed hand; nobody by default.
     HandObserver observer;
