@@ -1,6 +1,8 @@
 // Card codes, the library's deck, categories and deck-index conversions.
 #include "korvane/analysis/cards.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 #include "korvane/analysis/tables.h"
@@ -16,6 +18,12 @@ void init_deck(int* deck) {
         for (int r = 0; r < 13; ++r) deck[n++] = primes[r] | (r << 8) | suit | (1 << (16 + r));
 }
 
+bool deck_is_filled(const int* deck) {
+    int filled[52];
+    init_deck(filled);
+    return std::equal(filled, filled + 52, deck);
+}
+
 int find_card(int rank, int suit, const int* deck) {
     for (int i = 0; i < 52; ++i)
         if (((deck[i] >> 8) & 0xF) == rank && (deck[i] & suit)) return i;
@@ -23,6 +31,7 @@ int find_card(int rank, int suit, const int* deck) {
 }
 
 void print_hand(const int* hand, int n) {
+    for (int i = 0; i < n; ++i) assert(is_card_code(hand[i]));
     static const char rank[] = "23456789TJQKA";
     for (int i = 0; i < n; ++i) {
         const int code = hand[i];

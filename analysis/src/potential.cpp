@@ -1,6 +1,7 @@
 // Hand potential and effective hand strength by exhaustive enumeration.
 #include "korvane/analysis/potential.h"
 
+#include <cassert>
 #include <iostream>
 
 #include "korvane/analysis/cards.h"
@@ -27,6 +28,10 @@ struct Transitions {
 // Counts the transitions over every opponent holding and every turn and river, and prints
 // "ourrank": the enumeration that Ppot and Npot share.
 Transitions enumerate(const int* cards) {
+    for (int n = 0; n < 5; ++n) assert(is_deck_index(cards[n]));
+    assert(all_distinct(cards, 5));
+    assert(deck_is_filled(deck));
+
     // Step 1. The codes of our cards; the seven-card arrays start with a holding and the board.
     bool used[52] = {};
     for (int n = 0; n < 5; ++n) used[cards[n]] = true;

@@ -1,6 +1,7 @@
 // Hand strength: one five-card evaluation per opponent holding.
 #include "korvane/analysis/strength.h"
 
+#include <cassert>
 #include <cstdio>
 
 #include "korvane/analysis/cards.h"
@@ -9,6 +10,14 @@
 namespace korvane {
 
 float handStrength(int hole1, int hole2, int board1, int board2, int board3) {
+    assert(is_deck_index(hole1));
+    assert(is_deck_index(hole2));
+    assert(is_deck_index(board1));
+    assert(is_deck_index(board2));
+    assert(is_deck_index(board3));
+    [[maybe_unused]] const int given[5] = {hole1, hole2, board1, board2, board3};
+    assert(all_distinct(given, 5));
+    assert(deck_is_filled(deck));
     const int b1 = deck[board1];
     const int b2 = deck[board2];
     const int b3 = deck[board3];

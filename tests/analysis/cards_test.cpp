@@ -5,8 +5,10 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 
 #include "korvane/analysis/tables.h"
+#include "support/assertions.h"
 #include "support/captured.h"
 #include "support/hands.h"
 
@@ -121,6 +123,39 @@ TEST(Cards, CardToIndexPairsGameSuitsWithDeckSuits) {
             ASSERT_TRUE(index >= 0 && index < 52 && !seen[index]) << suit << "," << value;
             seen[index] = true;
         }
+}
+
+// The card codes are exactly the 52 codes of the deck: turning any one bit of one of them makes
+// a code that is no card.
+TEST(Cards, IsCardCodeAcceptsExactlyTheCodesOfTheDeck) {
+    init_deck(deck);
+    for (int i = 0; i < 52; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(is_card_code(deck[i]));
+        for (int bit = 0; bit < 32; ++bit)
+            EXPECT_FALSE(
+                is_card_code(static_cast<int>(static_cast<unsigned>(deck[i]) ^ (1u << bit))))
+                << "bit " << bit;
+    }
+    EXPECT_FALSE(is_card_code(0));
+    EXPECT_FALSE(is_card_code(-1));
+    EXPECT_FALSE(is_card_code(0xF00 | (1 << 16) | 0x8000 | 2));  // the deuce's bits, rank field 15
+
+    EXPECT_TRUE(deck_is_filled(deck));
+    std::swap(deck[3], deck[30]);
+    EXPECT_FALSE(deck_is_filled(deck));
+    std::swap(deck[3], deck[30]);
+    const int zeros[52] = {};
+    EXPECT_FALSE(deck_is_filled(zeros));
+}
+
+// print_hand checks every code before it prints the first: a rank field of 15 would read past
+// its rank characters.
+TEST(CardsDeathTest, PrintHandTakesOnlyCardCodes) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    init_deck(deck);
+    const int hand[2] = {deck[0], deck[1] | 0xF00};
+    EXPECT_DEATH(print_hand(hand, 2), testing::failed_assertion("is_card_code(hand[i])"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "korvane/analysis/cards.h"
 #include "korvane/analysis/tables.h"
+#include "support/assertions.h"
 #include "support/captured.h"
 #include "support/hands.h"
 #include "support/three_way_search.h"
@@ -122,6 +123,31 @@ TEST(Eval5, CodesThatAreNoHandGiveNoHandValue) {
               "ERROR:  no match found; key = 0\n"
               "ERROR:  no match found; key = 32\n");
     EXPECT_TRUE(kNoHandValue < 1 || kNoHandValue > kWorstHandValue);
+}
+
+// Codes that are no card would index flushes and unique5 by a pattern outside them: each
+// argument is checked, and the check names it.
+TEST(Eval5DeathTest, CodesThatAreNotCards) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    const std::vector<int> hand = testing::parse_hand("As Ks Qs Js Ts");
+    const struct {
+        int code;
+        const char* what;
+    } kCases[] = {
+        {-1, "every bit set"},
+        {hand[1] | (1 << 29), "a bit above the rank bits"},
+        {(hand[2] & ~0xF00) | 0xD00, "rank field 13"},
+        {hand[3] | 0x4000, "two suit bits"},
+        {hand[4] ^ 1, "the wrong prime"},
+    };
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(kCases[position].what);
+        std::vector<int> codes = hand;
+        codes[position] = kCases[position].code;
+        const std::string c = "c" + std::to_string(position + 1);
+        EXPECT_DEATH(eval_5cards(codes[0], codes[1], codes[2], codes[3], codes[4]),
+                     testing::failed_assertion(c + " == 0 || is_card_code(" + c + ")"));
+    }
 }
 
 }  // namespace

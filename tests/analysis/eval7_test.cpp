@@ -11,6 +11,7 @@
 
 #include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
+#include "support/assertions.h"
 #include "support/hands.h"
 
 namespace korvane {
@@ -60,6 +61,20 @@ TEST(Eval7, BestOfTheSubsetsInAnyOrder) {
         std::reverse(codes, codes + 7);
         ASSERT_EQ(eval_7hand(codes), value) << round;
     }
+}
+
+// Seven cards must be seven different cards: seven equal codes (valued 0 by the 21 searches,
+// each with its message) and a card given twice (a plausible value) are refused, as is a code
+// that is no card.
+TEST(Eval7DeathTest, SevenDistinctCardCodes) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    const std::vector<int> aces(7, testing::parse_hand("As")[0]);
+    const std::vector<int> twice = testing::parse_hand("As Kd Qh Jc 9s 2d As");
+    std::vector<int> noCard = testing::parse_hand("As Kd Qh Jc 9s 2d 3h");
+    noCard[6] = 0;
+    EXPECT_DEATH(eval_7hand(aces.data()), testing::failed_assertion("all_distinct(hand, 7)"));
+    EXPECT_DEATH(eval_7hand(twice.data()), testing::failed_assertion("all_distinct(hand, 7)"));
+    EXPECT_DEATH(eval_7hand(noCard.data()), testing::failed_assertion("is_card_code(hand[i])"));
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "korvane/analysis/cards.h"
+#include "support/assertions.h"
 #include "support/captured.h"
 #include "support/hands.h"
 
@@ -135,6 +137,27 @@ TEST(EffectiveStrength, RoundsOnceFromDoublePrecision) {
         ASSERT_NE(once, single);
         EXPECT_EQ(detail::effective_strength(c.hs, c.pp, c.np), once);
     }
+}
+
+// Each index is checked before it marks a card as used (60 would write past that array), the five
+// must differ, and deck must be filled. EHS is checked by handStrength, which it calls first.
+TEST(PotentialDeathTest, FiveDistinctDeckIndexesOfAFilledDeck) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    init_deck(deck);
+    const int sixty[5] = {0, 1, 2, 3, 60};
+    const int below[5] = {-1, 1, 2, 3, 4};
+    const int twice[5] = {7, 1, 2, 3, 7};
+    const int fine[5] = {0, 1, 2, 3, 4};
+    EXPECT_DEATH(Ppot(sixty), testing::failed_assertion("is_deck_index(cards[n])"));
+    EXPECT_DEATH(Npot(below), testing::failed_assertion("is_deck_index(cards[n])"));
+    EXPECT_DEATH(Ppot(twice), testing::failed_assertion("all_distinct(cards, 5)"));
+    EXPECT_DEATH(EHS(sixty), testing::failed_assertion("is_deck_index(board3)"));
+    EXPECT_DEATH(
+        {
+            std::fill(deck, deck + 52, 0);
+            Npot(fine);
+        },
+        testing::failed_assertion("deck_is_filled(deck)"));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
+#include "support/assertions.h"
 #include "support/captured.h"
 #include "support/hands.h"
 
@@ -64,6 +66,34 @@ TEST(Strength, ReturnsTheSinglePrecisionQuotient) {
     float strength = -1;
     testing::captured_stdout([&] { strength = handStrength(i[0], i[1], i[2], i[3], i[4]); });
     EXPECT_EQ(strength, (144.0f + 4.0f) / 1081.0f);  // nine ties count as four
+}
+
+// Each index is checked before deck is read with it, and the five must differ; deck must be
+// filled.
+TEST(StrengthDeathTest, FiveDistinctDeckIndexesOfAFilledDeck) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    init_deck(deck);
+    const struct {
+        int cards[5];
+        const char* check;
+    } kCases[] = {
+        {{0, 1, 2, 3, 60}, "is_deck_index(board3)"},
+        {{-1, 1, 2, 3, 4}, "is_deck_index(hole1)"},
+        {{0, 52, 2, 3, 4}, "is_deck_index(hole2)"},
+        {{0, 1, 2, 3, 2}, "all_distinct(given, 5)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.check);
+        const int* i = c.cards;
+        EXPECT_DEATH(handStrength(i[0], i[1], i[2], i[3], i[4]),
+                     testing::failed_assertion(c.check));
+    }
+    EXPECT_DEATH(
+        {
+            std::fill(deck, deck + 52, 0);
+            handStrength(0, 1, 2, 3, 4);
+        },
+        testing::failed_assertion("deck_is_filled(deck)"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #ifndef KORVANE_ANALYSIS_CARDS_H_
 #define KORVANE_ANALYSIS_CARDS_H_
 
+#include "korvane/analysis/card_code.h"
 #include "korvane/core/card.h"
 
 namespace korvane {
@@ -23,15 +24,20 @@ inline constexpr const char* value_str[10] = {
 
 // Fills deck[0..51] with the card codes: clubs, diamonds, hearts, spades, each from deuce to
 // ace, so that position i holds the code of deck index i.
+// REQUIRES: deck has room for 52 ints.
 void init_deck(int* deck);
 
+// Returns whether deck[0..51] holds the codes that init_deck writes, in its order.
+bool deck_is_filled(const int* deck);
+
 // Returns the first position 0..51 of deck whose card has the given rank index and shares a bit
-// with suit (one of the four suit bits), or -1 when none does.
+// with suit (one of the four suit bits), or -1 when none does; any rank and suit may be asked.
+// REQUIRES: deck holds 52 ints.
 int find_card(int rank, int suit, const int* deck);
 
 // Prints each of the first n codes as rank character and suit letter and a blank ("Ac "), with
 // no newline, to standard output.
-// REQUIRES: every code is a card code (its rank field is 0..12).
+// REQUIRES: hand[0..n-1] are card codes (checked for all before the first is printed).
 void print_hand(const int* hand, int n);
 
 // Returns the category 1..9 of a hand value, testing the limits from the top down; 10 and

@@ -8,9 +8,11 @@
 #define KORVANE_ANALYSIS_EVAL5_H_
 
 #include <array>
+#include <cassert>
 #include <cstddef>  // for std::ptrdiff_t
 #include <cstdint>
 
+#include "korvane/analysis/card_code.h"
 #include "korvane/analysis/tables.h"
 
 namespace korvane {
@@ -58,12 +60,11 @@ inline int findit(int key) {
     return -1;
 }
 
-// Returns the hand value of five card codes; their order does not matter.
-// Codes that are not five distinct cards give no meaningful value. When their rank primes make a
-// key that no hand has (five zero codes, as read from deck before init_deck, make the key 0),
-// findit prints its message and the result is kNoHandValue (0); nothing outside values is read.
-// REQUIRES: every code is a card code or 0 (the rank pattern indexes flushes and unique5).
-inline short eval_5cards(int c1, int c2, int c3, int c4, int c5) {
+namespace detail {
+
+// eval_5cards without the checks of its precondition, for a caller that has checked the codes
+// itself (eval_7hand checks its seven once instead of 21 times five).
+inline short eval_5cards_checked_before(int c1, int c2, int c3, int c4, int c5) {
     const int pattern = (c1 | c2 | c3 | c4 | c5) >> 16;
     if (c1 & c2 & c3 & c4 & c5 & 0xF000) return flushes[pattern];
     const short s = unique5[pattern];
@@ -77,7 +78,25 @@ inline short eval_5cards(int c1, int c2, int c3, int c4, int c5) {
     return i < 0 ? kNoHandValue : values[i];
 }
 
+}  // namespace detail
+
+// Returns the hand value of five card codes; their order does not matter.
+// Codes that are not five distinct cards give no meaningful value. When their rank primes make a
+// key that no hand has (five zero codes, as read from deck before init_deck, make the key 0),
+// findit prints its message and the result is kNoHandValue (0); nothing outside values is read.
+// REQUIRES: every code is a card code or 0 (the rank pattern indexes flushes and unique5). A card
+// given twice is allowed and gives no meaningful value.
+inline short eval_5cards(int c1, int c2, int c3, int c4, int c5) {
+    assert(c1 == 0 || is_card_code(c1));
+    assert(c2 == 0 || is_card_code(c2));
+    assert(c3 == 0 || is_card_code(c3));
+    assert(c4 == 0 || is_card_code(c4));
+    assert(c5 == 0 || is_card_code(c5));
+    return detail::eval_5cards_checked_before(c1, c2, c3, c4, c5);
+}
+
 // Returns eval_5cards of hand[0..4], in array order.
+// REQUIRES: as for eval_5cards, of hand[0..4].
 inline short eval_5hand(const int* hand) {
     return eval_5cards(hand[0], hand[1], hand[2], hand[3], hand[4]);
 }

@@ -17,7 +17,8 @@ namespace korvane {
 // behind, p7 = (behind->ahead) / row behind, p8 = (tied->ahead / 2) / row tied, each 0 for an
 // empty row (p1 = tied->ahead / 2, p2 = behind->tied / 2, p3 = behind->ahead, p4 = row behind,
 // p5 = row tied).
-// REQUIRES: init_deck(deck) has run; cards[0..4] are five distinct deck indexes 0..51.
+// REQUIRES: cards[0..4] are five distinct deck indexes 0..51; init_deck(deck) has run
+// (deck_is_filled(deck)).
 float Ppot(const int* cards);
 
 // Returns the negative potential 0..1.5: p9 = p6 + p7 + p8 with p6 = (ahead->tied / 2) / row
@@ -30,7 +31,7 @@ float Npot(const int* cards);
 // Returns the effective hand strength (1 - NP) * HS + (1 - HS) * PP of HS = handStrength,
 // PP = Ppot and NP = Npot of the cards, called in that order (their lines are all it prints;
 // Npot's "ourrank" continues the line Ppot's report leaves open).
-// REQUIRES: as for Ppot.
+// REQUIRES: as for Ppot (handStrength, called first, checks it).
 float EHS(const int* cards);
 
 // The steps of Ppot, Npot and EHS after the enumeration, shared with analyse_flop

@@ -8,8 +8,8 @@ namespace korvane {
 // other cards, valued with the same three board cards (tied / 2 drops its remainder). Prints
 // "ahead  is %d  \n", "tied   is %d  \n", "behind is %d  \n" and "strength is %f  \n" to
 // standard output with printf.
-// REQUIRES: init_deck(deck) has run; hole1, hole2 and board1..board3 are five distinct deck
-// indexes 0..51.
+// REQUIRES: hole1, hole2 and board1..board3 are five distinct deck indexes 0..51; init_deck(deck)
+// has run (deck_is_filled(deck)).
 float handStrength(int hole1, int hole2, int board1, int board2, int board3);
 
 // handStrength's steps after its counting, shared with analyse_flop (analysis/fast_flop.h).
