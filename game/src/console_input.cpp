@@ -32,6 +32,7 @@ bool readName(std::string& name) {
     std::istream& in = std::cin;
     in.width(static_cast<std::streamsize>(kNameLimit));  // the extraction stops there
     in >> name;
+    in.width(0);  // also when the input had ended and nothing was extracted
     dropRestOfWord(in);
     return true;
 }
