@@ -17,29 +17,19 @@
 #include "korvane/analysis/strength.h"
 #include "korvane/analysis/tables.h"
 #include "stdout_to_null.h"
+#include "support/random.h"
 #include "support/three_way_search.h"
 
 namespace korvane {
 namespace {
 
-// SplitMix64, seeded: the same inputs on every run and every machine.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // Returns a number 0..n-1.
-    int below(int n) {
-        return static_cast<int>((next() >> 32) * static_cast<std::uint64_t>(n) >> 32);
-    }
+using testing::SplitMix64;
 
-private:
-    std::uint64_t state_;
-};
+// Returns a number 0..n-1 from the top 32 bits of the next word, scaled: the reduction these
+// samples were first drawn with, which their checksums record.
+int scaled_below(SplitMix64& rng, int n) {
+    return static_cast<int>((rng() >> 32) * static_cast<std::uint64_t>(n) >> 32);
+}
 
 const int* filled_deck() {
     static const std::array<int, 52> codes = [] {
@@ -50,12 +40,9 @@ const int* filled_deck() {
     return codes.data();
 }
 
-// Returns `size` distinct deck indexes 0..51 (a partial shuffle).
-std::vector<int> random_cards(Rng& rng, int size) {
-    std::array<int, 52> order{};
-    for (int i = 0; i < 52; ++i) order[i] = i;
-    for (int i = 0; i < size; ++i) std::swap(order[i], order[i + rng.below(52 - i)]);
-    return {order.begin(), order.begin() + size};
+// Returns `size` distinct deck indexes 0..51.
+std::vector<int> random_cards(SplitMix64& rng, int size) {
+    return testing::deal(size, [&rng](int m) { return scaled_below(rng, m); });
 }
 
 enum class Path { kFlush, kDistinctRanks, kRepeatedRank };
@@ -69,12 +56,12 @@ Path path_of(const int* codes) {
 
 // Returns n random five-card hands that all take one path, as 5 * n card codes.
 std::vector<int> hands_of_path(Path path, int n, std::uint64_t seed) {
-    Rng rng(seed);
+    SplitMix64 rng(seed);
     std::vector<int> codes;
     while (static_cast<int>(codes.size()) < 5 * n) {
         std::vector<int> cards = random_cards(rng, 5);
         if (path == Path::kFlush) {  // five ranks of one suit: a flush is too rare to wait for
-            const int suit = rng.below(4);
+            const int suit = scaled_below(rng, 4);
             for (int& c : cards) c = suit * 13 + c % 13;
             if (std::popcount(unsigned((1 << cards[0] % 13) | (1 << cards[1] % 13) |
                                        (1 << cards[2] % 13) | (1 << cards[3] % 13) |
@@ -91,7 +78,7 @@ std::vector<int> hands_of_path(Path path, int n, std::uint64_t seed) {
 
 // Returns n random seven-card hands as 7 * n card codes.
 std::vector<int> random_7card_hands(int n, std::uint64_t seed) {
-    Rng rng(seed);
+    SplitMix64 rng(seed);
     std::vector<int> codes;
     for (int h = 0; h < n; ++h)
         for (int c : random_cards(rng, 7)) codes.push_back(filled_deck()[c]);

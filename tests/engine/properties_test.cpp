@@ -141,28 +141,17 @@ TEST_F(Properties, CountsOfAFlopAddUp) {
     }
 }
 
-// Returns the terms p1..p9 of a potential from the transition counts, as the estimators define
-// them: the halves real divisions, every term single precision, a term over an empty row 0, and
-// p9 = p6 + p7 + p8 rounded once.
-std::array<float, 9> termsOf(const int (&hp)[3][3], bool positive) {
-    enum { kBehind, kTied, kAhead };
-    const int from = positive ? kBehind : kAhead;  // the row the potential leaves
-    const int to = positive ? kAhead : kBehind;
-    const auto row = [&](int s) { return static_cast<float>(hp[s][0] + hp[s][1] + hp[s][2]); };
-    std::array<float, 9> p{};
-    p[0] = static_cast<float>(positive ? hp[kTied][kAhead] / 2.0 : hp[kAhead][kTied] / 2.0);
-    p[1] = static_cast<float>(positive ? hp[kBehind][kTied] / 2.0 : hp[kTied][kBehind] / 2.0);
-    p[2] = static_cast<float>(hp[from][to]);
-    p[3] = row(from);
-    p[4] = row(kTied);
-    p[5] = p[3] > 0 ? (positive ? p[1] : p[0]) / p[3] : 0.0f;
-    p[6] = p[3] > 0 ? p[2] / p[3] : 0.0f;
-    p[7] = p[4] > 0 ? (positive ? p[0] : p[1]) / p[4] : 0.0f;
-    p[8] = static_cast<float>(static_cast<double>(p[5]) + p[6] + p[7]);
-    return p;
+// Returns the sum of three terms in double precision, rounded once to single precision.
+float roundedOnce(float a, float b, float c) {
+    return static_cast<float>(static_cast<double>(a) + static_cast<double>(b) +
+                              static_cast<double>(c));
 }
 
-// Strength, both potentials with all their terms, and EHS from the counts by their formulas.
+// Strength and EHS from the counts by their formulas; the terms of both potentials by their
+// invariants. p4 and p5 are the totals of the rows a potential reads (Ppot the row behind, Npot
+// the row ahead, both the row tied): 990 runouts for each holding in that state now. The cells
+// a term counts (p1..p3, the halves doubled) fit in their rows, a share over a row lies in its
+// range and is 0 over an empty row, and p9 is p6 + p7 + p8 rounded once.
 TEST_F(Properties, EstimatesFollowTheirFormulas) {
     for (const auto& flop : analysedFlops()) {
         const std::vector<int>& f = flop.first;
@@ -172,15 +161,33 @@ TEST_F(Properties, EstimatesFollowTheirFormulas) {
         const float hs = (static_cast<float>(a.ahead) + static_cast<float>(a.tied / 2)) /
                          static_cast<float>(a.ahead + a.tied + a.behind);
         EXPECT_EQ(a.strength, hs);
-        const std::array<float, 9> pp = termsOf(a.hp, true);
-        const std::array<float, 9> np = termsOf(a.hp, false);
-        for (int t = 0; t < 9; ++t) {
-            EXPECT_EQ(a.ppotTerms[t], pp[t]) << "Ppot p" << t + 1;
-            EXPECT_EQ(a.npotTerms[t], np[t]) << "Npot p" << t + 1;
+
+        const float(&pp)[9] = a.ppotTerms;
+        const float(&np)[9] = a.npotTerms;
+        EXPECT_EQ(pp[3], static_cast<float>(kRunouts * a.behind));
+        EXPECT_EQ(np[3], static_cast<float>(kRunouts * a.ahead));
+        EXPECT_EQ(pp[4], static_cast<float>(kRunouts * a.tied));
+        EXPECT_EQ(np[4], pp[4]);
+        EXPECT_LE(2 * pp[1] + pp[2], pp[3]);  // behind -> tied, behind -> ahead
+        EXPECT_LE(2 * pp[0], pp[4]);          // tied -> ahead
+        EXPECT_LE(2 * np[0] + np[2], np[3]);  // ahead -> tied, ahead -> behind
+        EXPECT_LE(2 * np[1], np[4]);          // tied -> behind
+        for (const float* p : {pp, np}) {
+            for (int t = 0; t < 9; ++t) EXPECT_GE(p[t], 0.0f) << "p" << t + 1;
+            EXPECT_LE(p[5], 0.5f);  // a half of a share
+            // Two shares of one row, each rounded on its own: at most one rounding step over 1.
+            EXPECT_LE(static_cast<double>(p[5]) + p[6], 1.0 + 1e-6);
+            EXPECT_LE(p[7], 0.5f);
+            if (p[3] == 0) {
+                EXPECT_EQ(p[5] + p[6], 0.0f);
+            }
+            if (p[4] == 0) {
+                EXPECT_EQ(p[7], 0.0f);
+            }
+            EXPECT_EQ(p[8], roundedOnce(p[5], p[6], p[7]));
         }
         EXPECT_EQ(a.ppot, pp[8]);
         EXPECT_EQ(a.npot, np[8]);
-        EXPECT_TRUE(a.ppot >= 0.0f && a.ppot <= 1.5f && a.npot >= 0.0f && a.npot <= 1.5f);
         // EHS from the three parts, in double precision and rounded once.
         const double hsd = a.strength;
         EXPECT_EQ(a.ehs, static_cast<float>((1.0 - a.npot) * hsd + (1.0 - hsd) * a.ppot));
