@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
         std::cout << korvane::kProjectName << ' ' << korvane::kVersion << '\n';
         return 0;
     }
-    return korvane::runKorvane(korvane::seedFromClock);
+    return korvane::runKorvane();
 }

@@ -11,8 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "korvane/console/console_input.h"
+#include "korvane/console/front_end.h"
 #include "korvane/core/platform.h"
-#include "korvane/game/console_input.h"
 
 namespace korvane::fuzz {
 
@@ -207,6 +208,7 @@ ConsoleRun playConsole(const std::uint8_t* data, std::size_t size) {
     {
         Stage stage(seed, text);
         PokerGame game;
+        game.frontEnd = classicFrontEnd();
         Observed observed{&checker, &stage};
         game.observer = {&observe, &observed};
         try {

@@ -1,13 +1,12 @@
 // The start screen and the run of one game.
 #include "korvane/console/start_screen.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <string>
 
+#include "korvane/console/console_input.h"
+#include "korvane/console/front_end.h"
 #include "korvane/core/platform.h"
-#include "korvane/game/console_input.h"
 #include "korvane/game/poker_game.h"
 
 namespace korvane {
@@ -24,12 +23,10 @@ const char* const kBanner[7] = {
 };
 // clang-format on
 
-void seedFromClock() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
-
-int runKorvane(void (*seed)()) {
+int runKorvane() {
     std::string name;
     PokerGame game;
-    seed();
+    game.frontEnd = classicFrontEnd();
 
     std::cout << "Welcome to..." << std::endl << std::endl;
     sleep(0);

@@ -10,7 +10,12 @@ namespace korvane {
 
 namespace {
 
-int c_rand() { return std::rand(); }
+// The C library's generator, seeded from the calendar clock at the first draw of the process.
+int c_rand() {
+    static const bool seeded = (std::srand(static_cast<unsigned>(std::time(nullptr))), true);
+    static_cast<void>(seeded);
+    return std::rand();
+}
 
 std::time_t c_time() { return std::time(nullptr); }
 

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "korvane/core/platform.h"
-#include "korvane/game/console_input.h"
 #include "korvane/game/poker_game.h"
 
 namespace korvane {
@@ -15,10 +14,13 @@ const char* const kFullMenu = "Your action: (1) FLOP (2) CHECK (3) BET/CALL ";
 const char* const kCallMenu = "Your action: (1) FLOP (3) BET/CALL ";
 const char* const kAmountPrompt = "How much do you want to bet: ";
 
-// Writes the prompt and reads the answer; false once the input has ended.
-bool ask(const char* prompt, int& answer) {
+// Writes the prompt and reads the answer through the front end; false, with answer 0, once the
+// player can answer no more (and at once without a reader).
+bool ask(const PokerGame& g, const char* prompt, int& answer) {
     std::cout << prompt;
-    return readNumber(answer);
+    if (g.frontEnd.readNumber != nullptr) return g.frontEnd.readNumber(answer);
+    answer = 0;
+    return false;
 }
 
 // The player can answer no more: the game ends at once.
@@ -53,11 +55,11 @@ int computerBetAmount(int money) {
 // The human bets at the amount prompt; false once the input has ended.
 bool humanBet(PokerGame& g) {
     Player& human = g.players[HUMAN_SEAT];
-    if (!ask(kAmountPrompt, g.bet)) return endOfInput(g);
+    if (!ask(g, kAmountPrompt, g.bet)) return endOfInput(g);
     if (human.money > 0) {
         while (g.bet > human.money || g.bet <= 0) {
             std::cout << "Invalid number to bet." << std::endl;
-            if (!ask(kAmountPrompt, g.bet)) return endOfInput(g);
+            if (!ask(g, kAmountPrompt, g.bet)) return endOfInput(g);
             std::cout << std::endl << std::endl;
         }
     } else {
@@ -77,10 +79,10 @@ bool humanFirstTurn(PokerGame& g) {
     const auto offered = [betStands](int code) {
         return code == 1 || code == 3 || (!betStands && code == 2);
     };
-    if (!ask(menu, g.action)) return endOfInput(g);
+    if (!ask(g, menu, g.action)) return endOfInput(g);
     while (!offered(g.action)) {
         std::cout << "Invalid number pressed." << std::endl;
-        if (!ask(menu, g.action)) return endOfInput(g);
+        if (!ask(g, menu, g.action)) return endOfInput(g);
     }
     std::cout << std::endl;
 
@@ -128,10 +130,10 @@ void computerFirstTurn(PokerGame& g, int seat) {
 // The human's turn in the second pass: call or fold; false once the input
 // has ended.
 bool humanSecondTurn(PokerGame& g) {
-    if (!ask(kCallMenu, g.action)) return endOfInput(g);
+    if (!ask(g, kCallMenu, g.action)) return endOfInput(g);
     while (g.action != 1 && g.action != 3) {
         std::cout << "Invalid number pressed." << std::endl;
-        if (!ask(kCallMenu, g.action)) return endOfInput(g);
+        if (!ask(g, kCallMenu, g.action)) return endOfInput(g);
         std::cout << std::endl << std::endl;
     }
     Player& human = g.players[HUMAN_SEAT];

@@ -1,11 +1,10 @@
 // The table drawing: six seats round an oval table with the pot, the five
 // community card boxes and, below it, the human's hand.
-#include <iomanip>
-#include <iostream>
-#include <string>
+#include "korvane/render/table_view.h"
 
-#include "korvane/core/platform.h"
-#include "korvane/game/poker_game.h"
+#include <iomanip>
+#include <sstream>
+#include <string>
 
 namespace korvane {
 
@@ -32,55 +31,57 @@ const char* suit_cell(const Card& c) { return c.value >= 0 ? suits[c.suit].c_str
 
 }  // namespace
 
-void PokerGame::printTable() {
-    std::ostream& out = std::cout;
-    const Player* p = players;
-    const auto mark = [this](int seat, const char* rim) { return dealer == seat ? "@" : rim; };
+std::string drawTable(const PokerGame& game) {
+    std::ostringstream out;
+    const Player* p = game.players;
+    const auto mark = [&game](int seat, const char* rim) {
+        return game.dealer == seat ? "@" : rim;
+    };
 
     out << "  " << name_cell(p[0], 0) << "         " << name_cell(p[1], 1) << "           "
-        << name_cell(p[2], 2) << std::endl;
+        << name_cell(p[2], 2) << '\n';
     out << "   $";
     amount(out, money_cell(p[0])) << "         $";
     amount(out, money_cell(p[1])) << "           $";
-    amount(out, money_cell(p[2])) << std::endl;
-    out << "     _____________________________" << std::endl;
+    amount(out, money_cell(p[2])) << '\n';
+    out << "     _____________________________\n";
     out << "    / " << mark(0, " ") << "            " << mark(1, " ") << "            "
-        << mark(2, " ") << " \\" << std::endl;
-    out << "   /  ___   ___   ___   ___   ___  \\" << std::endl;
+        << mark(2, " ") << " \\\n";
+    out << "   /  ___   ___   ___   ___   ___  \\\n";
     out << "   | ";
-    for (const Card& c : tableCards) out << "| " << rank_cell(c) << " | ";
-    out << "|" << std::endl;
+    for (const Card& c : game.tableCards) out << "| " << rank_cell(c) << " | ";
+    out << "|\n";
     out << "   | ";
-    for (const Card& c : tableCards) out << "| " << suit_cell(c) << " | ";
-    out << "|" << std::endl;
-    out << "   | |___| |___| |___| |___| |___| |" << std::endl;
-    out << "   |                               |" << std::endl;
+    for (const Card& c : game.tableCards) out << "| " << suit_cell(c) << " | ";
+    out << "|\n";
+    out << "   | |___| |___| |___| |___| |___| |\n";
+    out << "   |                               |\n";
     out << "   |\t       Pot = $";
-    amount(out, pot) << "         |" << std::endl;
-    out << "   \\                               /" << std::endl;
+    amount(out, game.pot) << "         |\n";
+    out << "   \\                               /\n";
     out << "    \\_" << mark(5, "_") << "_____________" << mark(4, "_") << "___________"
-        << mark(3, "_") << "_/" << std::endl;
-    out << std::endl;
+        << mark(3, "_") << "_/\n";
+    out << '\n';
     out << "  " << name_cell(p[5], 5) << "          " << name_cell(p[4], 4) << "         "
-        << name_cell(p[3], 3) << std::endl;
+        << name_cell(p[3], 3) << '\n';
     out << "   $";
     amount(out, money_cell(p[5])) << "          $";
     amount(out, money_cell(p[4])) << "         $";
-    amount(out, money_cell(p[3])) << std::endl;
-    out << std::endl;
+    amount(out, money_cell(p[3])) << '\n';
+    out << '\n';
 
     const Player& human = p[HUMAN_SEAT];
     if (human.inHand != 0) {
         const Card& left = human.cards[0];
         const Card& right = human.cards[1];
-        out << "   Your hand:" << std::endl;
-        out << "    ___    ___" << std::endl;
-        out << "   | " << ranks[left.value] << " |  | " << ranks[right.value] << " |" << std::endl;
-        out << "   | " << suits[left.suit] << " |  | " << suits[right.suit] << " |" << std::endl;
-        out << "   |___|  |___|" << std::endl;
-        out << std::endl;
+        out << "   Your hand:\n";
+        out << "    ___    ___\n";
+        out << "   | " << ranks[left.value] << " |  | " << ranks[right.value] << " |\n";
+        out << "   | " << suits[left.suit] << " |  | " << suits[right.suit] << " |\n";
+        out << "   |___|  |___|\n";
+        out << '\n';
     }
-    sleep(3);
+    return out.str();
 }
 
 }  // namespace korvane

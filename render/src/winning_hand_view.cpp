@@ -1,30 +1,31 @@
 // The drawing of the five cards that won the showdown, lowest value first.
-#include <cstdlib>
-#include <iostream>
+#include "korvane/render/winning_hand_view.h"
 
-#include "korvane/core/platform.h"
-#include "korvane/game/poker_game.h"
+#include <cstdlib>
+#include <sstream>
 
 namespace korvane {
 
-void PokerGame::printWinningHand(int seat) {
-    Card hand[5] = {tableCards[bestHand[seat][0]], tableCards[bestHand[seat][1]],
-                    tableCards[bestHand[seat][2]], players[seat].cards[0], players[seat].cards[1]};
+std::string drawWinningHand(const PokerGame& game, int seat) {
+    const int(&best)[3] = game.bestHand[seat];
+    const Player& p = game.players[seat];
+    Card hand[5] = {game.tableCards[best[0]], game.tableCards[best[1]], game.tableCards[best[2]],
+                    p.cards[0], p.cards[1]};
     std::qsort(hand, 5, sizeof(Card), compareCards);
 
-    std::ostream& out = std::cout;
-    out << "   The winning hand:" << std::endl;
-    out << "   ___   ___   ___   ___   ___" << std::endl;
+    std::ostringstream out;
+    out << "   The winning hand:\n";
+    out << "   ___   ___   ___   ___   ___\n";
     out << "  | " << ranks[hand[0].value];
     for (int i = 1; i < 5; ++i) out << " | | " << ranks[hand[i].value];
-    out << " |" << std::endl;
+    out << " |\n";
     out << "  | " << suits[hand[0].suit];
     for (int i = 1; i < 5; ++i) out << " | | " << suits[hand[i].suit];
-    out << " |" << std::endl;
-    out << "  |___| |___| |___| |___| |___|" << std::endl;
-    out << std::endl;
-    out << std::endl;
-    sleep(3);
+    out << " |\n";
+    out << "  |___| |___| |___| |___| |___|\n";
+    out << "\n";
+    out << "\n";
+    return out.str();
 }
 
 }  // namespace korvane

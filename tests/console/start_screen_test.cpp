@@ -47,8 +47,6 @@ std::vector<int> firstHandToTheHuman() {
     return draws;
 }
 
-void noSeed() {}
-
 struct Session {
     int status;
     std::string output;
@@ -63,7 +61,7 @@ Session runWith(const std::string& input, int calendarStep = 1) {
     platform.mark_pauses(true);
     platform.calendar_step(calendarStep);
     ConsoleCapture console(input);
-    const int status = runKorvane(noSeed);
+    const int status = runKorvane();
     EXPECT_EQ(platform.draws_left(), 0u);
     return Session{status, console.output(), platform.waited()};
 }
@@ -179,7 +177,7 @@ TEST(StartScreen, FailedWriteEndsTheRunWithStatus1BeforeTheNextRead) {
         ScriptedPlatform platform;
         platform.script(firstHandToTheHuman());
         ConsoleCapture console("Zorbix\n2\n", c.writable);
-        EXPECT_EQ(runKorvane(noSeed), 1);
+        EXPECT_EQ(runKorvane(), 1);
         EXPECT_EQ(console.output(), whole.substr(0, c.writable));
         EXPECT_EQ(console.remaining_input(), c.unread);
         EXPECT_EQ(platform.draws_taken(), c.draws);

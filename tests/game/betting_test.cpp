@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "korvane/console/front_end.h"
 #include "korvane/game/poker_game.h"
 #include "support/console.h"
 #include "support/scripted_platform.h"
@@ -44,6 +45,7 @@ std::string repeat(const std::string& text, int times) {
 // two, and an answer that is no number must not leave the last two standing.
 PokerGame table(int dealer) {
     PokerGame g{};
+    g.frontEnd = classicFrontEnd();
     const char* const names[SEATS] = {"Gorvik", "Yaxel", "qelmin", "ruvo", "Red", "Pelzar"};
     for (int s = 0; s < SEATS; ++s) {
         Player& p = g.players[s];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "korvane/console/front_end.h"
 #include "korvane/game/poker_game.h"
 #include "support/console.h"
 #include "support/game_cards.h"
@@ -231,6 +232,7 @@ protected:
         platform.script(draws.list);
         platform.mark_pauses(true);
         ConsoleCapture console(input);
+        game.frontEnd = classicFrontEnd();
         game.startGame();
         EXPECT_EQ(platform.draws_left(), 0u) << "scripted draws left unused";
         return summarize(console.output());
@@ -650,6 +652,7 @@ TEST_F(HandCycleTest, FailedWriteEndsTheGameAtTheNextPrompt) {
     platform.script(draws.list);
     const std::string firstLine = "Get ready for round 1...\n";
     ConsoleCapture console("2\n2\n2\n", firstLine.size() + 5);
+    game.frontEnd = classicFrontEnd();
     game.startGame();
     EXPECT_EQ(console.output(), firstLine + "Shuff");
     EXPECT_EQ(console.remaining_input(), "2\n2\n2\n");
@@ -681,6 +684,7 @@ TEST_F(HandCycleTest, WholeGamesPlayToTheirEnd) {
         std::string out;
         {
             ConsoleCapture console(input);
+            game.frontEnd = classicFrontEnd();
             game.start("Zorbix");
             out = summarize(console.output());
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "korvane/console/front_end.h"
 #include "korvane/game/poker_game.h"
 #include "support/console.h"
 #include "support/scripted_platform.h"
@@ -64,6 +65,7 @@ TEST(HandObserver, ToldAfterEveryCompletedHandInOrder) {
         ConsoleCapture console(input);
         Watch watch{&console, {}};
         PokerGame game;
+        game.frontEnd = classicFrontEnd();
         game.observer = {&record, &watch};
         game.start("Zorbix");
 

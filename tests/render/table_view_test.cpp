@@ -1,21 +1,18 @@
 // The table drawing, byte for byte: seats, money, dealer mark, pot, community
-// cards, the human's hand, and the pause that follows the picture.
+// cards and the human's hand.
+#include "korvane/render/table_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "korvane/game/poker_game.h"
-#include "support/console.h"
 #include "support/game_cards.h"
-#include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {
 
 using testing::card;
-using testing::ConsoleCapture;
-using testing::ScriptedPlatform;
 
 // A table of six playing seats with the computer names and the given human
 // name, nobody dealt yet on the board.
@@ -35,15 +32,8 @@ void seat(PokerGame& g, const std::string& human) {
     g.pot = 20;
 }
 
-// Draws the table and returns the picture with "{sleep N}" where pauses fell.
-std::string draw(PokerGame& g) {
-    ScriptedPlatform platform;
-    platform.mark_pauses(true);
-    ConsoleCapture console;
-    g.printTable();
-    EXPECT_EQ(platform.pauses(), std::vector<int>{3});
-    return console.output();
-}
+// Returns the picture of the table.
+std::string draw(const PokerGame& g) { return drawTable(g); }
 
 TEST(TableView, DrawsTheExampleAfterTheFlop) {
     PokerGame g;
@@ -87,8 +77,7 @@ TEST(TableView, DrawsTheExampleAfterTheFlop) {
               "   | K |  | 9 |\n"
               "   | H |  | S |\n"
               "   |___|  |___|\n"
-              "\n"
-              "{sleep 3}");
+              "\n");
 }
 
 // The first picture of a hand: five blank boxes. A two-letter human name
@@ -123,8 +112,7 @@ TEST(TableView, FirstPictureOfAHandHasBlankBoxes) {
               "   | 2 |  | A |\n"
               "   | C |  | D |\n"
               "   |___|  |___|\n"
-              "\n"
-              "{sleep 3}");
+              "\n");
 }
 
 // Every seat out of the game: each name cell is its fixed blank (six, five,
@@ -160,8 +148,7 @@ TEST(TableView, SeatsOutOfTheGameShowBlanksAndZero) {
                            "  " +
                            six + "          " + six + "         " + four + "\n" +
                            "   $   0          $   0         $   0\n"
-                           "\n"
-                           "{sleep 3}");
+                           "\n");
 }
 
 // Five digits, or a minus sign and four digits, widen their cell and move the
@@ -197,8 +184,7 @@ TEST(TableView, WideAmountsMoveTheRestOfTheirLine) {
               "\n"
               "  Pelzar          Zorbix         ruvo\n"
               "   $-999          $10000         $ -50\n"
-              "\n"
-              "{sleep 3}");
+              "\n");
 }
 
 // The hand box follows the human's inHand alone, not whether the seat is
@@ -231,7 +217,7 @@ TEST(TableView, HandBoxFollowsTheHumansInHandAlone) {
         const std::string money = c.playing ? "   $1000          $1000         $1000\n"
                                             : "   $1000          $   0         $1000\n";
         const std::string picture = draw(g);
-        const std::string tail = "\n" + human + money + "\n" + (c.box ? kBox : "") + "{sleep 3}";
+        const std::string tail = "\n" + human + money + "\n" + (c.box ? kBox : "");
         ASSERT_GE(picture.size(), tail.size());
         EXPECT_EQ(picture.substr(picture.size() - tail.size()), tail);
         EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'), c.box ? 22 : 16);

@@ -1,22 +1,19 @@
 // The drawing of the winning five cards: three community cards of the seat's
-// best hand and both its hole cards, lowest value first, then the pause.
+// best hand and both its hole cards, lowest value first.
+#include "korvane/render/winning_hand_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "korvane/game/poker_game.h"
-#include "support/console.h"
 #include "support/game_cards.h"
-#include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {
 
 using testing::card;
 using testing::cards;
-using testing::ConsoleCapture;
-using testing::ScriptedPlatform;
 
 // A showdown board, with every seat's best hand unscored.
 void lay(PokerGame& g, const std::string& board) {
@@ -25,14 +22,7 @@ void lay(PokerGame& g, const std::string& board) {
     for (auto& row : g.bestHand) std::fill(std::begin(row), std::end(row), -1);
 }
 
-std::string show(PokerGame& g, int seat) {
-    ScriptedPlatform platform;
-    platform.mark_pauses(true);
-    ConsoleCapture console;
-    g.printWinningHand(seat);
-    EXPECT_EQ(platform.pauses(), std::vector<int>{3});
-    return console.output();
-}
+std::string show(const PokerGame& g, int seat) { return drawWinningHand(g, seat); }
 
 TEST(WinningHandView, DrawsTheExampleStraight) {
     PokerGame g;
@@ -50,8 +40,7 @@ TEST(WinningHandView, DrawsTheExampleStraight) {
               "  | S | | D | | H | | C | | H |\n"
               "  |___| |___| |___| |___| |___|\n"
               "\n"
-              "\n"
-              "{sleep 3}");
+              "\n");
 }
 
 // The indexes of the best hand may come in any order: the sort alone orders
@@ -73,8 +62,7 @@ TEST(WinningHandView, SortsByValueWhateverTheOrderOfTheIndexes) {
               "  | C | | D | | H | | S | | S |\n"
               "  |___| |___| |___| |___| |___|\n"
               "\n"
-              "\n"
-              "{sleep 3}");
+              "\n");
 }
 
 // Cards of equal value stand together; which of them comes first is open, so
@@ -97,8 +85,7 @@ TEST(WinningHandView, EqualValuesStandTogether) {
         " |\n"
         "  |___| |___| |___| |___| |___|\n"
         "\n"
-        "\n"
-        "{sleep 3}";
+        "\n";
     ASSERT_EQ(out.substr(0, head.size()), head);
     ASSERT_EQ(out.substr(out.size() - tail.size()), tail);
     // The suit line between them: "  | a | | b | | c | | d | | e" + tail.

@@ -1,10 +1,17 @@
-// The game's playing card and the two label tables through which cards print.
+// The game's playing card, the letters through which every card prints, and the two label
+// tables of the game's cards.
 #ifndef KORVANE_CORE_CARD_H_
 #define KORVANE_CORE_CARD_H_
 
 #include <string>
 
 namespace korvane {
+
+// The rank letters by rank index, 0 a two .. 12 an ace: the game's card values and the
+// library's rank indexes alike.
+inline constexpr char kRankLetters[] = "23456789TJQKA";
+// The game's suit labels by Card::suit.
+inline constexpr char kGameSuitLetters[] = "DSHC";
 
 // A playing card. value 0 is a two ... 12 an ace (the ace counts only high);
 // -1 marks a community card that is not dealt yet, whose suit means nothing.

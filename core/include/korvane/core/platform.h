@@ -9,10 +9,10 @@
 namespace korvane {
 
 // What the game asks of the machine. The shipped program uses the C library
-// and std::chrono: draw = rand, now = time(nullptr), steady =
-// std::chrono::steady_clock::now, nap = a short blocking wait between two
-// polls of the clock. Tests install their own functions to script the draws
-// and the clocks and to run pauses without real waiting.
+// and std::chrono: draw = rand (seeded once, at the first draw, from the
+// calendar clock), now = time(nullptr), steady = std::chrono::steady_clock::now,
+// nap = a short blocking wait between two polls of the clock. Tests install their own functions to
+// script the draws and the clocks and to run pauses without real waiting.
 struct Platform {
     int (*draw)();         // one pseudo-random number, as rand() gives it
     std::time_t (*now)();  // the calendar time in whole seconds
@@ -25,7 +25,8 @@ struct Platform {
 // Returns the platform in force; tests may assign to it.
 Platform& platform();
 
-// Returns the platform of the shipped program (rand, time, the steady clock, a real nap).
+// Returns the platform of the shipped program (rand seeded from the clock, time, the steady
+// clock, a real nap).
 Platform real_platform();
 
 // Pauses for the given number of whole seconds: reads the calendar clock once

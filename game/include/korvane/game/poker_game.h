@@ -5,7 +5,7 @@
 #include <string>
 
 #include "korvane/core/card.h"
-#include "korvane/game/deck.h"
+#include "korvane/core/deck.h"
 
 namespace korvane {
 
@@ -22,6 +22,20 @@ class PokerGame;
 struct HandObserver {
     void (*afterHand)(const PokerGame& game, int completed, void* context) = nullptr;
     void* context = nullptr;  // handed back to afterHand
+};
+
+// What the program plugs into a game, as it plugs in the observer: the pictures of the table
+// and of the winning hand, and the reading of the human's numeric answers. The classic ones
+// (render/ draws, console/ reads standard input) are set by console's classicFrontEnd(). A game
+// without them draws nothing and meets the end of input at its first prompt.
+struct FrontEnd {
+    // Returns the picture of the table, every line ended.
+    std::string (*table)(const PokerGame& game) = nullptr;
+    // Returns the picture of the five winning cards of the seat, every line ended.
+    std::string (*winningHand)(const PokerGame& game, int seat) = nullptr;
+    // Reads one numeric answer into value; false, with value 0, when the player can answer no
+    // more.
+    bool (*readNumber)(int& value) = nullptr;
 };
 
 // One seat at the table. Flags hold 0 or 1.
@@ -83,10 +97,10 @@ public:
 
     // ---- Views ----
 
-    // Draws the table, then pauses three seconds.
+    // Prints the front end's picture of the table, then pauses three seconds.
     void printTable();
-    // Draws the five winning cards of the seat, lowest value first, then
-    // pauses three seconds.
+    // Prints the front end's picture of the five winning cards of the seat
+    // (lowest value first), then pauses three seconds.
     void printWinningHand(int seat);
 
     Player players[SEATS];
@@ -111,6 +125,8 @@ public:
     int inputClosed = 0;
     // Told of every completed hand; nobody by default.
     HandObserver observer;
+    // The pictures and the reading of answers; none by default.
+    FrontEnd frontEnd;
 };
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 // The human's name and numeric answers: formatted extraction, with the end of input and
 // answers that are no number told apart, and none read once the output has failed.
-#include "korvane/game/console_input.h"
+#include "korvane/console/console_input.h"
 
 #include <iostream>
 #include <istream>

@@ -1,6 +1,6 @@
-// The 52-card deck from which every hand is dealt.
-#ifndef KORVANE_GAME_DECK_H_
-#define KORVANE_GAME_DECK_H_
+// The 52-card deck from which every hand is dealt, shared by the games.
+#ifndef KORVANE_CORE_DECK_H_
+#define KORVANE_CORE_DECK_H_
 
 #include "korvane/core/card.h"
 
@@ -12,8 +12,9 @@ public:
     // and ranks. top gets no value: a deck is shuffled before it is dealt.
     Deck();
 
-    // Rebuilds the fresh order, sets top to 51, tells the player, pauses two
-    // seconds and exchanges each position 0..51 in turn with rand() % 52.
+    // Rebuilds the fresh order, sets top to 51 and exchanges each position
+    // 0..51 in turn with platform().draw() % 52. Prints nothing and does not
+    // pause: telling the player is the game's part.
     void shuffle();
 
     // Returns the card at top and lowers top by one.
@@ -25,4 +26,4 @@ public:
 
 }  // namespace korvane
 
-#endif  // KORVANE_GAME_DECK_H_
+#endif  // KORVANE_CORE_DECK_H_

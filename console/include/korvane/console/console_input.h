@@ -1,7 +1,7 @@
 // Reading the human's name and numeric answers from standard input, and the
 // check that standard output still takes what the game writes.
-#ifndef KORVANE_GAME_CONSOLE_INPUT_H_
-#define KORVANE_GAME_CONSOLE_INPUT_H_
+#ifndef KORVANE_CONSOLE_CONSOLE_INPUT_H_
+#define KORVANE_CONSOLE_CONSOLE_INPUT_H_
 
 #include <cstddef>
 #include <string>
@@ -37,4 +37,4 @@ bool readNumber(int& value);
 
 }  // namespace korvane
 
-#endif  // KORVANE_GAME_CONSOLE_INPUT_H_
+#endif  // KORVANE_CONSOLE_CONSOLE_INPUT_H_

@@ -1,5 +1,5 @@
 // The deck: its fresh order, the exchange shuffle and the deal from the top.
-#include "korvane/game/deck.h"
+#include "korvane/core/deck.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(Deck, ConstructingADeckAssignsTheLabels) {
     for (int k = 0; k < 52; ++k) EXPECT_EQ(of(second.cards[k]), fresh(k)) << k;
 }
 
-TEST(Deck, ShuffleTellsThePlayerPausesThenMakesFiftyTwoExchanges) {
+TEST(Deck, ShuffleMakesFiftyTwoExchangesInSilence) {
     // Position 0 swaps with 5 (draw 57 % 52), position 1 stays (r == i),
     // position 2 swaps with the visited position 0 (draw 104 % 52): the card
     // from 5 moves again. Every other position draws itself.
@@ -67,7 +67,9 @@ TEST(Deck, ShuffleTellsThePlayerPausesThenMakesFiftyTwoExchanges) {
     Deck deck;
     deck.shuffle();
 
-    EXPECT_EQ(console.output(), "Shuffling the cards and dealing...\n\n{sleep 2}");
+    // Telling the player and pausing are the game's part (the hand-cycle transcripts show them).
+    EXPECT_EQ(console.output(), "");
+    EXPECT_TRUE(scripted.pauses().empty());
     EXPECT_EQ(scripted.draws_taken(), 52u);
     EXPECT_EQ(deck.top, 51);
     std::vector<std::pair<int, int>> expected;

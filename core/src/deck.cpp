@@ -1,7 +1,5 @@
 // The deck: its fresh order, the exchange shuffle and the deal from the top.
-#include "korvane/game/deck.h"
-
-#include <iostream>
+#include "korvane/core/deck.h"
 
 #include "korvane/core/platform.h"
 
@@ -18,18 +16,13 @@ void fresh_order(Card (&cards)[52]) {
 
 Deck::Deck() {
     fresh_order(cards);
-    static const char* const kSuitLabels[4] = {"D", "S", "H", "C"};
-    static const char* const kRankLabels[13] = {"2", "3", "4", "5", "6", "7", "8",
-                                                "9", "T", "J", "Q", "K", "A"};
-    for (int s = 0; s < 4; ++s) suits[s] = kSuitLabels[s];
-    for (int v = 0; v < 13; ++v) ranks[v] = kRankLabels[v];
+    for (int s = 0; s < 4; ++s) suits[s] = std::string(1, kGameSuitLetters[s]);
+    for (int v = 0; v < 13; ++v) ranks[v] = std::string(1, kRankLetters[v]);
 }
 
 void Deck::shuffle() {
     top = 51;
     fresh_order(cards);
-    std::cout << "Shuffling the cards and dealing..." << std::endl << std::endl;
-    sleep(2);
     // The plain exchange shuffle: every position swaps with any position,
     // itself and those already visited included.
     for (int i = 0; i < 52; ++i) {
