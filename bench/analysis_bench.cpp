@@ -49,8 +49,8 @@ enum class Path { kFlush, kDistinctRanks, kRepeatedRank };
 
 // Returns the path eval_5cards takes for five card codes.
 Path path_of(const int* codes) {
-    if (codes[0] & codes[1] & codes[2] & codes[3] & codes[4] & 0xF000) return Path::kFlush;
-    const int pattern = (codes[0] | codes[1] | codes[2] | codes[3] | codes[4]) >> 16;
+    if (suit_bits_of(codes[0] & codes[1] & codes[2] & codes[3] & codes[4])) return Path::kFlush;
+    const int pattern = rank_pattern_of(codes[0] | codes[1] | codes[2] | codes[3] | codes[4]);
     return unique5[pattern] ? Path::kDistinctRanks : Path::kRepeatedRank;
 }
 
@@ -94,10 +94,10 @@ void per_item(benchmark::State& state, const char* name, double items) {
 // A reference for eval_5cards in the same run: the same evaluation with the three-way binary
 // search (low = 0, high = 4887, mid = (low + high) / 2), which branches on every comparison.
 short eval_5cards_three_way_search(int c1, int c2, int c3, int c4, int c5) {
-    const int pattern = (c1 | c2 | c3 | c4 | c5) >> 16;
-    if (c1 & c2 & c3 & c4 & c5 & 0xF000) return flushes[pattern];
+    const int pattern = rank_pattern_of(c1 | c2 | c3 | c4 | c5);
+    if (suit_bits_of(c1 & c2 & c3 & c4 & c5)) return flushes[pattern];
     if (const short s = unique5[pattern]) return s;
-    const int key = (c1 & 0xFF) * (c2 & 0xFF) * (c3 & 0xFF) * (c4 & 0xFF) * (c5 & 0xFF);
+    const int key = prime_of(c1) * prime_of(c2) * prime_of(c3) * prime_of(c4) * prime_of(c5);
     const int i = testing::three_way_search(key);
     return i < 0 ? kNoHandValue : values[i];
 }

@@ -16,7 +16,7 @@ short eval_7hand(const int* hand) {
     // it could not for the caller's array (findit's failure message is a call that might write it).
     int codes[7];
     for (int i = 0; i < 7; ++i) codes[i] = hand[i];
-    int best = 9999;  // larger than every hand value; the first row always replaces it
+    int best = kAboveEveryHandValue;  // the first row always replaces it
     // Unrolled, the rows' positions become constants.
 #pragma GCC unroll 21
     for (const auto& row : perm7) {

@@ -15,10 +15,8 @@ namespace korvane::testing {
 // Returns the card named by a rank label ("2".."9", "T", "J", "Q", "K", "A")
 // followed by a suit label ("D", "S", "H", "C").
 inline Card card(const std::string& text) {
-    static const char kRanks[] = "23456789TJQKA";
-    static const char kSuits[] = "DSHC";
-    return Card{static_cast<int>(std::strchr(kSuits, text.at(1)) - kSuits),
-                static_cast<int>(std::strchr(kRanks, text.at(0)) - kRanks)};
+    return Card{static_cast<int>(std::strchr(kGameSuitLetters, text.at(1)) - kGameSuitLetters),
+                static_cast<int>(std::strchr(kRankLetters, text.at(0)) - kRankLetters)};
 }
 
 // Returns the cards of a blank-separated list such as "QC 4D KS".

@@ -21,15 +21,14 @@ inline std::vector<int> parse_indexes(const std::string& text) {
 
 // Returns the card codes of blank-separated cards, each found with find_card in a filled deck.
 inline std::vector<int> parse_hand(const std::string& text) {
-    static const char kRanks[] = "23456789TJQKA";
-    static const char kSuits[] = "cdhs";  // suit bits 0x8000, 0x4000, 0x2000, 0x1000
     int filled[52];
     init_deck(filled);
     std::vector<int> codes;
     std::istringstream in(text);
     for (std::string card; in >> card;) {
-        const int rank = static_cast<int>(std::strchr(kRanks, card[0]) - kRanks);
-        const int suit = 0x8000 >> (std::strchr(kSuits, card[1]) - kSuits);
+        const int rank = static_cast<int>(std::strchr(kRankLetters, card[0]) - kRankLetters);
+        const int suit =
+            suit_bit(static_cast<int>(std::strchr(kSuitLetters, card[1]) - kSuitLetters));
         codes.push_back(filled[find_card(rank, suit, filled)]);
     }
     return codes;

@@ -65,15 +65,14 @@ namespace detail {
 // eval_5cards without the checks of its precondition, for a caller that has checked the codes
 // itself (eval_7hand checks its seven once instead of 21 times five).
 inline short eval_5cards_checked_before(int c1, int c2, int c3, int c4, int c5) {
-    const int pattern = (c1 | c2 | c3 | c4 | c5) >> 16;
-    if (c1 & c2 & c3 & c4 & c5 & 0xF000) return flushes[pattern];
+    const int pattern = rank_pattern_of(c1 | c2 | c3 | c4 | c5);
+    if (suit_bits_of(c1 & c2 & c3 & c4 & c5)) return flushes[pattern];
     const short s = unique5[pattern];
     if (s) return s;
     // The product of five prime bytes fits a signed 32-bit int (at most 41^4 * 37 for a hand);
     // unsigned arithmetic only keeps bad codes from overflowing.
-    const unsigned key = static_cast<unsigned>(c1 & 0xFF) * static_cast<unsigned>(c2 & 0xFF) *
-                         static_cast<unsigned>(c3 & 0xFF) * static_cast<unsigned>(c4 & 0xFF) *
-                         static_cast<unsigned>(c5 & 0xFF);
+    const auto prime = [](int code) { return static_cast<unsigned>(prime_of(code)); };
+    const unsigned key = prime(c1) * prime(c2) * prime(c3) * prime(c4) * prime(c5);
     const int i = findit(static_cast<int>(key));
     return i < 0 ? kNoHandValue : values[i];
 }

@@ -25,6 +25,8 @@ inline constexpr int kTwoPairFrom = 2468;
 inline constexpr int kOnePairFrom = 3326;
 inline constexpr int kHighCardFrom = 6186;
 inline constexpr int kWorstHandValue = 7462;
+// A number above every hand value: where a search for the best (lowest) value starts.
+inline constexpr int kAboveEveryHandValue = 9999;
 
 namespace detail {
 
