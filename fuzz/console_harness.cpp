@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <ctime>
 #include <iostream>
-#include <sstream>
-#include <streambuf>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "korvane/console/console_input.h"
 #include "korvane/console/front_end.h"
 #include "korvane/core/platform.h"
+#include "support/console.h"
+#include "support/random.h"
 
 namespace korvane::fuzz {
 
@@ -21,14 +22,10 @@ namespace {
 
 // ---- The platform: seeded draws, a calendar clock that moves at every poll, no waiting ----
 
-std::uint32_t drawState = 0;
+testing::RandDraws draws;
 std::time_t clockNow = 0;
 
-// A 32-bit linear congruential step; its high bits make a draw in 0..RAND_MAX, as rand gives.
-int seededDraw() {
-    drawState = drawState * 1664525u + 1013904223u;
-    return static_cast<int>((drawState >> 1) % (static_cast<unsigned>(RAND_MAX) + 1u));
-}
+int seededDraw() { return draws(); }
 
 std::time_t movingClock() { return clockNow++; }
 
@@ -37,58 +34,32 @@ std::chrono::steady_clock::time_point stillClock() { return {}; }
 
 void noNap() {}
 
-// ---- The console ----
-
-// A stream buffer that takes every character and keeps none.
-class Discard : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char_type*, std::streamsize n) override { return n; }
-};
-
 // For its lifetime: the seeded platform, std::cin reading the text and std::cout discarding.
 class Stage {
 public:
     Stage(std::uint32_t seed, const std::string& text)
-        : in_(text),
-          savedPlatform_(platform()),
-          savedIn_(std::cin.rdbuf(in_.rdbuf())),
-          savedOut_(std::cout.rdbuf(&discard_)) {
-        drawState = seed;
+        : console_(text, std::numeric_limits<std::size_t>::max(),
+                   testing::ConsoleCapture::Output::kDiscarded),
+          savedPlatform_(platform()) {
+        draws = testing::RandDraws(seed);
         clockNow = 1'700'000'000;
         platform() = Platform{&seededDraw, &movingClock, &stillClock, &noNap, nullptr};
-        std::cin.clear();
-        std::cout.clear();
     }
-    ~Stage() {
-        platform() = savedPlatform_;
-        std::cin.rdbuf(savedIn_);
-        std::cout.rdbuf(savedOut_);
-        std::cin.clear();
-        std::cout.clear();
-    }
+    ~Stage() { platform() = savedPlatform_; }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
     // Returns the number of input bytes read so far.
-    std::int64_t read() {
-        return static_cast<std::int64_t>(
-            in_.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
-    }
+    std::int64_t read() { return console_.input_read(); }
     // Returns whether nothing but white space is left unread.
     bool onlyBlanksLeft() {
-        for (int c; (c = in_.rdbuf()->sbumpc()) != std::char_traits<char>::eof();) {
-            if (c != ' ' && (c < '\t' || c > '\r')) return false;
-        }
-        return true;
+        const std::string left = console_.remaining_input();
+        return left.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
     }
 
 private:
-    std::istringstream in_;
-    Discard discard_;
+    testing::ConsoleCapture console_;
     Platform savedPlatform_;
-    std::streambuf* savedIn_;
-    std::streambuf* savedOut_;
 };
 
 // Thrown by the observer at the first broken rule, to end the game there.

@@ -2,42 +2,13 @@
 #include "hand_args_harness.h"
 
 #include <exception>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "korvane/cli/hand_cli.h"
+#include "support/console.h"
 
 namespace korvane::fuzz {
-
-namespace {
-
-// For its lifetime, std::cout and std::cerr write into buffers of their own.
-class Capture {
-public:
-    Capture()
-        : savedOut_(std::cout.rdbuf(out_.rdbuf())), savedErr_(std::cerr.rdbuf(err_.rdbuf())) {}
-    ~Capture() {
-        std::cout.rdbuf(savedOut_);
-        std::cerr.rdbuf(savedErr_);
-        std::cout.clear();
-        std::cerr.clear();
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-
-    std::string out() const { return out_.str(); }
-    std::string err() const { return err_.str(); }
-
-private:
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::streambuf* savedOut_;
-    std::streambuf* savedErr_;
-};
-
-}  // namespace
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -72,7 +43,7 @@ HandArgsRun runHandArgs(const std::uint8_t* data, std::size_t size) {
     for (const std::string& a : run.args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
     {
-        Capture capture;
+        testing::ConsoleCapture capture;
         try {
             run.status = runKorvaneHand(static_cast<int>(run.args.size() + 1), argv.data());
         } catch (const std::exception& e) {
@@ -80,8 +51,8 @@ HandArgsRun runHandArgs(const std::uint8_t* data, std::size_t size) {
         } catch (...) {
             run.fault = "an exception escaped";
         }
-        run.out = capture.out();
-        run.err = capture.err();
+        run.out = capture.output();
+        run.err = capture.errors();
     }
     if (run.fault.empty()) run.fault = judge(run.status, run.out, run.err);
     return run;

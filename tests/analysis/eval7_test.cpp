@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <random>
 #include <vector>
 
 #include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
 #include "support/assertions.h"
 #include "support/hands.h"
+#include "support/random.h"
 
 namespace korvane {
 namespace {
@@ -53,7 +53,7 @@ short best_of_subsets(const int* hand) {
 TEST(Eval7, BestOfTheSubsetsInAnyOrder) {
     int codes[52];
     init_deck(codes);
-    std::mt19937 rng(7);
+    testing::SplitMix64 rng(7);
     for (int round = 0; round < 20000; ++round) {
         std::shuffle(codes, codes + 52, rng);
         const short value = eval_7hand(codes);

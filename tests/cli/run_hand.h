@@ -2,21 +2,13 @@
 #ifndef KORVANE_TESTS_CLI_RUN_HAND_H_
 #define KORVANE_TESTS_CLI_RUN_HAND_H_
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace korvane::testing {
 
@@ -27,62 +19,23 @@ struct HandRun {
     std::string err;  // everything written to standard error
 };
 
-namespace detail {
-// Returns the whole content of a file, "" when it cannot be read.
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace detail
-
-// Where a run's standard output goes: a temporary file (collected in HandRun::out), /dev/full
-// (every write fails: no space left on the device), or nowhere (the descriptor is closed).
+// Where a run's standard output goes: a pipe (collected in HandRun::out), /dev/full (every
+// write fails: no space left on the device), or nowhere (the descriptor is closed).
 enum class Stdout { kFile, kFull, kClosed };
 
 // Runs the program built as KORVANE_HAND_BINARY with these arguments (no shell in between),
-// standard input empty and both output streams sent to temporary files (or standard output as
-// `to` says), and waits for it.
+// standard input empty, both output streams collected (or standard output as `to` says), and
+// waits for it.
 inline HandRun runHand(const std::vector<std::string>& args, Stdout to = Stdout::kFile) {
-    char dir_template[] = "/tmp/korvane-hand-test-XXXXXX";
-    const char* dir = mkdtemp(dir_template);
-    HandRun run;
-    if (dir == nullptr) return run;
-    const std::string out_path = std::string(dir) + "/out";
-    const std::string err_path = std::string(dir) + "/err";
-
-    std::vector<std::string> argv_strings{KORVANE_HAND_BINARY};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argv_strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (to == Stdout::kFile) {
-        posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    } else if (to == Stdout::kFull) {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_addclose(&actions, 1);
+    ChildOptions options;
+    if (to == Stdout::kFull) {
+        options.output = ChildOptions::Output::kFile;
+        options.outputPath = "/dev/full";
+    } else if (to == Stdout::kClosed) {
+        options.output = ChildOptions::Output::kClosed;
     }
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == 0) {
-        int wstatus = 0;
-        if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-            run.status = WEXITSTATUS(wstatus);
-        run.out = detail::slurp(out_path);
-        run.err = detail::slurp(err_path);
-    }
-    std::remove(out_path.c_str());
-    std::remove(err_path.c_str());
-    rmdir(dir);
-    return run;
+    const ChildRun child = runChild(KORVANE_HAND_BINARY, args, options);
+    return HandRun{child.exited ? child.status : -1, child.out, child.err};
 }
 
 // Splits a line of blank-separated words into arguments: "eval As Ks" -> {"eval", "As", "Ks"}.

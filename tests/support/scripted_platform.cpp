@@ -33,7 +33,7 @@ void ScriptedPlatform::script(const std::vector<int>& draws) {
     draws_.insert(draws_.end(), draws.begin(), draws.end());
 }
 
-void ScriptedPlatform::fallback_seed(std::uint32_t seed) { fallback_state_ = seed; }
+void ScriptedPlatform::fallback_seed(std::uint32_t seed) { fallback_ = RandDraws(seed); }
 
 int ScriptedPlatform::draw() {
     ScriptedPlatform& self = *active;
@@ -43,12 +43,7 @@ int ScriptedPlatform::draw() {
         self.draws_.pop_front();
         return r;
     }
-    if (self.fallback_state_) {
-        // A 32-bit linear congruential step; the high bits make the draw.
-        *self.fallback_state_ = *self.fallback_state_ * 1664525u + 1013904223u;
-        return static_cast<int>((*self.fallback_state_ >> 1) %
-                                (static_cast<unsigned>(RAND_MAX) + 1u));
-    }
+    if (self.fallback_) return (*self.fallback_)();
     // Fail the test and unwind out of the game, which would otherwise play on
     // for ever on draws that nobody chose.
     ADD_FAILURE() << "draw number " << self.taken_ << " was not scripted";

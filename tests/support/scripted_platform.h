@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "korvane/core/platform.h"
+#include "support/random.h"
 
 namespace korvane::testing {
 
@@ -18,7 +19,7 @@ namespace korvane::testing {
 // - Draws come from the script, in order. Once the script is used up, a draw
 //   fails the test and throws std::logic_error out of the game, unless a
 //   fallback seed was given: then further draws come from a fixed-seed
-//   generator in 0..RAND_MAX, so long games stay repeatable.
+//   RandDraws (support/random.h), so long games stay repeatable.
 // - The calendar clock moves one second at every poll (calendar_step changes
 //   the step: 0 stops the clock, a negative step sets it back at every poll).
 //   The steady clock moves 10 ms with every nap, as if the nap had waited,
@@ -63,7 +64,7 @@ private:
 
     std::deque<int> draws_;
     std::size_t taken_ = 0;
-    std::optional<std::uint32_t> fallback_state_;
+    std::optional<RandDraws> fallback_;
     bool mark_pauses_ = false;
     std::vector<int> pauses_;
     std::int64_t polls_ = 0;
