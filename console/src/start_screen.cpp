@@ -23,7 +23,35 @@ const char* const kBanner[7] = {
 };
 // clang-format on
 
-int runKorvane() {
+namespace {
+
+// Thrown at a pause that follows a failed write to standard output: the run ends there.
+struct OutputFailed {};
+
+// The pause hook in force when the run began; the check below calls it when output is fine.
+void (*outerPauseHook)(int) = nullptr;
+
+// Before every pause: a failed write since the start ends the run, instead of the pause.
+void checkOutputBeforePause(int seconds) {
+    if (!outputWritten()) throw OutputFailed{};
+    if (outerPauseHook != nullptr) outerPauseHook(seconds);
+}
+
+// For its lifetime, every pause first checks that standard output still takes what the game
+// writes; the platform's own hook is called after the check and given back at the end.
+class PauseCheck {
+public:
+    PauseCheck() {
+        outerPauseHook = platform().on_pause;
+        platform().on_pause = &checkOutputBeforePause;
+    }
+    ~PauseCheck() { platform().on_pause = outerPauseHook; }
+    PauseCheck(const PauseCheck&) = delete;
+    PauseCheck& operator=(const PauseCheck&) = delete;
+};
+
+// The run itself; OutputFailed may end it at any pause.
+int play() {
     std::string name;
     PokerGame game;
     game.frontEnd = classicFrontEnd();
@@ -41,6 +69,17 @@ int runKorvane() {
 
     game.start(name);
     return outputWritten() ? 0 : kOutputFailed;
+}
+
+}  // namespace
+
+int runKorvane() {
+    const PauseCheck check;
+    try {
+        return play();
+    } catch (const OutputFailed&) {
+        return kOutputFailed;
+    }
 }
 
 }  // namespace korvane

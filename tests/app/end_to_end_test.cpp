@@ -2,7 +2,11 @@
 // pauses for real, so this is the one test that waits; it also shows that
 // the pauses cost no processor time.
 #include <gtest/gtest.h>
+#include <unistd.h>  // for close, unlink
 
+#include <cstdlib>  // for mkstemp
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/child_process.h"
@@ -79,6 +83,35 @@ TEST(EndToEnd, OutputThatCannotBeWrittenEndsTheGameWithStatus1) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.unread, input);
     }
+}
+
+// Standard output fails once the name prompt is written (a file that may grow no further): the
+// greeting cannot be written, and the run ends with status 1 at the pause after it, before that
+// pause of two seconds.
+TEST(EndToEnd, AFailedWriteEndsTheRunBeforeTheNextPause) {
+    char path[] = "/tmp/korvane-end-to-end-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::string screen = "Welcome to...\n\n";
+    for (const char* row : kBannerRows) screen += std::string(row) + "\n";
+    screen += "\nPlease type your name: ";
+
+    ChildOptions options;
+    options.input = "Zorbix\n2\n2\n";
+    options.output = ChildOptions::Output::kFile;
+    options.outputPath = path;
+    options.fileSizeLimit = static_cast<long long>(screen.size());
+    const ChildRun run = runChild(KORVANE_BINARY, {}, options);
+    std::ifstream written(path, std::ios::binary);
+    const std::string out{std::istreambuf_iterator<char>(written),
+                          std::istreambuf_iterator<char>()};
+    unlink(path);
+
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(out, screen);
+    EXPECT_LT(run.seconds, 1.5);
 }
 
 // --version prints the name and the project's version and starts no game.

@@ -152,23 +152,28 @@ TEST(StartScreen, WelcomesGreetsAndPlaysUntilInputEnds) {
                   "Game over.\n");
 }
 
-// Standard output fails: at once, in the banner, or after the greeting. The
-// run ends with status 1 before its next read: before the name, or at the
-// first prompt, which reads no answer.
-TEST(StartScreen, FailedWriteEndsTheRunWithStatus1BeforeTheNextRead) {
+// Standard output fails: at once, in the banner, or in the first table. The
+// run ends with status 1 at its next read or its next pause, whichever comes
+// first, and takes neither: at the first pause (before the banner), before
+// reading the name, or at the pause after the table, before the betting.
+TEST(StartScreen, FailedWriteEndsTheRunWithStatus1BeforeTheNextReadOrPause) {
     const std::string screen = "Welcome to...\n\n" + banner() + "\nPlease type your name: ";
     const std::string greeting = "OK Zorbix let's play some poker!\n\n";
     const std::string round = "Get ready for round 1...\nShuffling the cards and dealing...\n\n";
     const struct {
         const char* where;
         std::size_t writable;
-        std::size_t draws;   // taken from the script
-        const char* unread;  // of the input "Zorbix\n2\n"
+        std::vector<int> pauses;  // taken before the run ended
+        std::size_t draws;        // taken from the script
+        const char* unread;       // of the input "Zorbix\n2\n"
     } kCases[] = {
-        {"the welcome line", 0, 0, "Zorbix\n2\n"},
-        {"the banner", 40, 0, "Zorbix\n2\n"},
-        {"the first table", screen.size() + greeting.size() + round.size() + 10,
-         firstHandToTheHuman().size(), "\n2\n"},
+        {"the welcome line", 0, {}, 0, "Zorbix\n2\n"},
+        {"the banner", 40, {0}, 0, "Zorbix\n2\n"},
+        {"the first table",
+         screen.size() + greeting.size() + round.size() + 10,
+         {0, 2, 1, 2},
+         52,
+         "\n2\n"},
     };
     const std::string whole =
         screen + greeting + round + "  Gorvik         Yaxel           qelmin\n";
@@ -179,8 +184,13 @@ TEST(StartScreen, FailedWriteEndsTheRunWithStatus1BeforeTheNextRead) {
         ConsoleCapture console("Zorbix\n2\n", c.writable);
         EXPECT_EQ(runKorvane(), 1);
         EXPECT_EQ(console.output(), whole.substr(0, c.writable));
+        EXPECT_EQ(platform.pauses(), c.pauses);
         EXPECT_EQ(console.remaining_input(), c.unread);
         EXPECT_EQ(platform.draws_taken(), c.draws);
+        // The run gives the platform's own pause hook back: a pause after it, with the
+        // output still failed, is only logged.
+        EXPECT_NO_THROW(sleep(5));
+        EXPECT_EQ(platform.pauses().back(), 5);
     }
 }
 

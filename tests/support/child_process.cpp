@@ -37,12 +37,18 @@ struct Pipes {
 [[noreturn]] void becomeChild(Pipes& p, const ChildOptions& options, std::vector<char*>& argv) {
     dup2(p.in[0], STDIN_FILENO);
     dup2(p.err[1], STDERR_FILENO);
+    if (options.fileSizeLimit >= 0) {
+        signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead
+        const auto limit = static_cast<rlim_t>(options.fileSizeLimit);
+        const rlimit size{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
+    }
     if (options.output == ChildOptions::Output::kCaptured) {
         dup2(p.out[1], STDOUT_FILENO);
     } else {
         close(STDOUT_FILENO);
         if (options.output == ChildOptions::Output::kFile &&
-            open(options.outputPath.c_str(), O_WRONLY) != STDOUT_FILENO)
+            open(options.outputPath.c_str(), O_WRONLY | O_TRUNC) != STDOUT_FILENO)
             _exit(126);
     }
     for (int* q : {p.in, p.out, p.err})

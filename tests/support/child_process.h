@@ -21,6 +21,9 @@ struct ChildOptions {
     std::string input;
     Output output = Output::kCaptured;
     std::string outputPath;
+    // When 0 or more, the largest file the child may write (RLIMIT_FSIZE, with SIGXFSZ ignored):
+    // a write past it fails, as on a full disk.
+    long long fileSizeLimit = -1;
     double secondsLimit = 60;                        // then the child is killed
     std::size_t outputLimit = std::size_t{1} << 20;  // bytes of output; then it is killed
 };

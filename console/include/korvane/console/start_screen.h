@@ -14,7 +14,9 @@ inline constexpr int kOutputFailed = 1;
 // screen, reads the human's name as one word and plays the game until it is
 // over. The draws are the platform's (the shipped one seeds itself).
 // Returns the exit status: 0, or kOutputFailed once a write to standard
-// output has failed; the run then ends before its next read of standard input.
+// output has failed; the run then ends before its next read of standard input
+// or its next pause, whichever comes first. (For the run, platform().on_pause
+// first checks standard output, then calls the hook that was there.)
 int runKorvane();
 
 }  // namespace korvane
