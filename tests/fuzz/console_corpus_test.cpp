@@ -1,46 +1,26 @@
-// The fuzzers' seed corpus replayed through their harnesses with the normal build, and the
-// harnesses' own judges: each broken rule of a hand is found, each unsound command line is.
+// The console fuzzer's seed corpus replayed through its harness with the normal build, and the
+// harness's own judge: each broken rule of a hand is found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "console_harness.h"
-#include "hand_args_harness.h"
-#include "korvane/cli/hand_cli.h"
+#include "fuzz/corpus.h"
 #include "korvane/game/poker_game.h"
-#include "support/captured.h"
 
 namespace korvane {
 namespace {
 
 using fuzz::ConsoleRun;
 using fuzz::Ending;
-using fuzz::HandArgsRun;
 using fuzz::HandChecker;
-
-// Returns the files of a corpus folder, in name order.
-std::vector<std::filesystem::path> corpus(const char* folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(KORVANE_CORPUS_DIR) / folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::bytesOf;
+using testing::corpus;
 
 bool contains(const std::vector<std::string>& faults, const std::string& piece) {
     return std::any_of(faults.begin(), faults.end(),
@@ -209,66 +189,6 @@ TEST(HandChecker, NoHandAfterEveryComputerSeatLeft) {
     EXPECT_TRUE(contains(checker.faults(),
                          "hand 3: played after every computer seat left the game in hand 2"))
         << ::testing::PrintToString(checker.faults());
-}
-
-// ---- korvane-hand's command line ----
-
-TEST(HandArgsCorpus, EveryArgumentListSucceedsOrIsRefusedInOneLine) {
-    const auto files = corpus("hand_args");
-    ASSERT_GE(files.size(), 5u);
-    std::set<int> statuses;
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const std::vector<std::uint8_t> bytes = bytesOf(file);
-        HandArgsRun run;
-        testing::captured_stdout([&] { run = fuzz::runHandArgs(bytes.data(), bytes.size()); });
-        EXPECT_EQ(run.fault, "");
-        statuses.insert(run.status);
-    }
-    EXPECT_EQ(statuses, (std::set<int>{kHandOk, kHandBadInput}));
-}
-
-TEST(HandArgs, ArgumentsAreThePiecesBetweenNulBytes) {
-    const struct {
-        std::string bytes;
-        std::vector<std::string> args;
-    } kCases[] = {
-        {"", {}},
-        {"eval", {"eval"}},
-        {std::string("eval\0As", 7), {"eval", "As"}},
-        {std::string("As\0", 3), {"As", ""}},
-        {std::string("\0\0", 2), {"", "", ""}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(fuzz::argumentsOf(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
-                                    c.bytes.size()),
-                  c.args);
-    }
-}
-
-TEST(HandArgs, JudgeAcceptsOnlyASuccessOrOneLineAndStatus2) {
-    const struct {
-        int status;
-        const char* out;
-        const char* err;
-        bool sound;
-    } kCases[] = {
-        {0, "hand value ...\n", "", true},
-        {0, "", "", true},
-        {0, "x\n", "korvane-hand: note\n", false},
-        {2, "", "korvane-hand: unknown card \"1x\"\n", true},
-        {2, "partial\n", "korvane-hand: unknown card \"1x\"\n", false},
-        {2, "", "korvane-hand: unknown card \"\n\"\n", false},  // two lines
-        {2, "", "korvane-hand: no line end", false},
-        {2, "", "unknown card\n", false},
-        {2, "", "", false},
-        {1, "", "korvane-hand: m\n", false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(c.err)));
-        EXPECT_EQ(fuzz::judge(c.status, c.out, c.err).empty(), c.sound);
-    }
 }
 
 }  // namespace
