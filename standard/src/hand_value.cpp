@@ -1,0 +1,126 @@
+// The best five cards of a hand and the words that name them.
+#include "korvane/standard/hand_value.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval5.h"
+#include "korvane/engine/fast_eval.h"
+#include "korvane/standard/cards.h"
+
+namespace korvane::standard {
+
+namespace {
+
+const char* const kRankNames[13] = {"Two",  "Three", "Four", "Five",  "Six",  "Seven", "Eight",
+                                    "Nine", "Ten",   "Jack", "Queen", "King", "Ace"};
+const char* const kRankPlurals[13] = {"Twos",   "Threes", "Fours", "Fives", "Sixes",
+                                      "Sevens", "Eights", "Nines", "Tens",  "Jacks",
+                                      "Queens", "Kings",  "Aces"};
+
+// Orders five cards for naming: by the size of their rank's group, then by rank, both from the
+// top; a five-high straight puts its ace last.
+std::array<int, 5> naming_order(std::array<int, 5> cards, int category) {
+    int count[13] = {};
+    for (int c : cards) ++count[rank_of(c)];
+    std::sort(cards.begin(), cards.end(), [&count](int a, int b) {
+        const int ra = rank_of(a);
+        const int rb = rank_of(b);
+        if (count[ra] != count[rb]) return count[ra] > count[rb];
+        if (ra != rb) return ra > rb;
+        return suit_of(a) < suit_of(b);
+    });
+    const bool straight = category == 1 || category == 5;
+    if (straight && rank_of(cards[0]) == 12 && rank_of(cards[1]) == 3) {
+        std::rotate(cards.begin(), cards.begin() + 1, cards.end());
+    }
+    return cards;
+}
+
+}  // namespace
+
+void ensure_card_codes() {
+    static std::once_flag filled;
+    std::call_once(filled, [] { init_deck(deck); });
+}
+
+int card_code(int card) {
+    ensure_card_codes();
+    return deck[card];
+}
+
+short hand_value(const std::array<int, 2>& hole, const std::vector<int>& board) {
+    ensure_card_codes();
+    if (board.size() == 5) {
+        const int codes[7] = {deck[hole[0]],  deck[hole[1]],  deck[board[0]], deck[board[1]],
+                              deck[board[2]], deck[board[3]], deck[board[4]]};
+        return eval_7fast(codes);
+    }
+    return best_five(hole, board).value;
+}
+
+BestFive best_five(const int* cards, int n) {
+    ensure_card_codes();
+    BestFive best;
+    best.value = 0x7FFF;
+    // Every choice of five, as a mask of the cards left out.
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            for (int c = b + 1; c < n; ++c)
+                for (int d = c + 1; d < n; ++d)
+                    for (int e = d + 1; e < n; ++e) {
+                        const short v = eval_5cards(deck[cards[a]], deck[cards[b]], deck[cards[c]],
+                                                    deck[cards[d]], deck[cards[e]]);
+                        if (v < best.value) {
+                            best.value = v;
+                            best.cards = {cards[a], cards[b], cards[c], cards[d], cards[e]};
+                        }
+                    }
+    best.cards = naming_order(best.cards, hand_rank(best.value));
+    return best;
+}
+
+BestFive best_five(const std::array<int, 2>& hole, const std::vector<int>& board) {
+    int cards[7] = {hole[0], hole[1]};
+    int n = 2;
+    for (int c : board) cards[n++] = c;
+    return best_five(cards, n);
+}
+
+std::string hand_name(const BestFive& best) {
+    const auto name = [&best](int i) { return std::string(kRankNames[rank_of(best.cards[i])]); };
+    const auto plural = [&best](int i) {
+        return std::string(kRankPlurals[rank_of(best.cards[i])]);
+    };
+    switch (hand_rank(best.value)) {
+        case 1:
+            if (rank_of(best.cards[0]) == 12) return "a Royal Flush";
+            return "a straight flush, " + name(4) + " to " + name(0);
+        case 2:
+            return "four of a kind, " + plural(0);
+        case 3:
+            return "a full house, " + plural(0) + " full of " + plural(3);
+        case 4:
+            return "a flush, " + name(0) + " high";
+        case 5:
+            return "a straight, " + name(4) + " to " + name(0);
+        case 6:
+            return "three of a kind, " + plural(0);
+        case 7:
+            return "two pair, " + plural(0) + " and " + plural(2);
+        case 8:
+            return "a pair of " + plural(0);
+        default:
+            return "high card " + name(0);
+    }
+}
+
+std::string hand_words(const BestFive& best) {
+    std::string words = hand_name(best);
+    for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return words;
+}
+
+}  // namespace korvane::standard
