@@ -140,6 +140,21 @@ Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>&
     return river_strength(hole, board);
 }
 
+short holding_value(int a, int b, const std::vector<int>& board) {
+    ensure_card_codes();
+    int c[7] = {card_code(a), card_code(b)};
+    const int n = static_cast<int>(board.size());
+    for (int i = 0; i < n; ++i) c[2 + i] = card_code(board[i]);
+    if (n == 5) return eval_7fast(c);
+    if (n == 4) return six_card_value(c);
+    return eval_5hand(c);
+}
+
+void prepare_numbers() {
+    ensure_card_codes();
+    (void)fast_detail::tables();
+}
+
 int holding_index(int a, int b) {
     if (a > b) std::swap(a, b);
     return kFirst[a] + b;

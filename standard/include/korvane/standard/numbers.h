@@ -37,6 +37,14 @@ struct Strength {
 // REQUIRES: distinct deck indexes.
 Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>& board);
 
+// Returns the value 1 (best) .. 7462 of the best five of two hole cards and a board of 3 to 5
+// cards, by the fastest evaluator for the count.
+// REQUIRES: distinct deck indexes.
+short holding_value(int a, int b, const std::vector<int>& board);
+
+// Builds the engine's tables (those of the fast evaluator), so that no later call waits for them.
+void prepare_numbers();
+
 // Weights of the 1326 holdings an opponent may hold, by holding_index; 0 rules one out.
 inline constexpr int kHoldings = 1326;
 using Range = std::array<float, kHoldings>;

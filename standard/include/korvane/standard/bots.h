@@ -1,0 +1,61 @@
+// The computer players of the standard game. Each decision comes from the engine's numbers for
+// its street (pre-flop equity against a random hand, then HS, Ppot, Npot and EHS, then HS on the
+// river), the pot odds and the stacks, with a mixed strategy drawn from the given draws so that
+// the same seed makes the same choices. Three levels:
+// - easy plays its own cards against one random hand, misjudges them by a drawn margin and
+//   calls too much;
+// - normal counts every opponent (HS to the power of their number), weighs pot odds and sizes
+//   its bets by its strength;
+// - hard, in addition, models the range that each opponent's bets, calls and checks in the hand
+//   suggest (weighted by how often that opponent has bet or raised in earlier hands), and
+//   measures itself against those ranges instead of random hands.
+// The classic game's coin rule, played in no-limit, is there to measure the levels against.
+#ifndef KORVANE_STANDARD_BOTS_H_
+#define KORVANE_STANDARD_BOTS_H_
+
+#include <array>
+#include <string>
+
+#include "korvane/standard/cards.h"
+#include "korvane/standard/table.h"
+
+namespace korvane::standard {
+
+enum class Level {
+    kEasy,
+    kNormal,
+    kHard,
+    kCoin,  // the classic game's rule: a coin between a rule on the hole cards and chance
+};
+
+// Returns the level named "easy", "normal", "hard" or "coin"; false for any other word.
+bool parse_level(const std::string& word, Level& level);
+
+// A computer player for one seat. It remembers, across hands, how often each other seat bets
+// or raises (hard uses it); a decision itself reads only the table.
+class Bot {
+public:
+    Bot(Level level, int seat) : level_(level), seat_(seat) {}
+
+    // Returns the bot's move. A decision takes well under 10 ms.
+    // REQUIRES: it is this bot's seat's turn (t.to_act).
+    Action decide(const Table& t, Draws& draws) const;
+
+    // Learns from a hand that is over: the other seats' bets and raises against their other moves.
+    void hand_over(const Table& t);
+
+    Level level() const { return level_; }
+
+private:
+    Level level_;
+    int seat_;
+    std::array<int, kSeats> aggressive_{};  // bets and raises seen, by seat
+    std::array<int, kSeats> passive_{};     // checks and calls seen, by seat
+};
+
+// Builds the engine's tables before the first decision, so that none waits for them.
+void prepare_bots();
+
+}  // namespace korvane::standard
+
+#endif  // KORVANE_STANDARD_BOTS_H_
