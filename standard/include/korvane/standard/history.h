@@ -1,0 +1,57 @@
+// The hand history: every hand in the text of the largest online room's no-limit cash games, the
+// form that hand-history trackers import, appended to a file hand by hand.
+#ifndef KORVANE_STANDARD_HISTORY_H_
+#define KORVANE_STANDARD_HISTORY_H_
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "korvane/standard/table.h"
+
+namespace korvane::standard {
+
+// What a hand's history needs besides the table as the hand left it.
+struct HandStart {
+    std::uint64_t number = 0;          // the hand's number in its header
+    std::time_t when = 0;              // when it began (written in local time)
+    std::array<int, kSeats> stacks{};  // the stacks as it began
+    std::array<bool, kSeats> dealt{};  // the seats dealt into it
+};
+
+// Returns what a history needs of a hand that start_hand has just begun.
+HandStart hand_start(const Table& t, std::uint64_t number, std::time_t when);
+
+// Returns whether a name can stand in a history: readers split its lines on ':' and '['.
+bool fits_history(const std::string& name);
+
+// Returns the lines of a finished hand, without line ends. Seats are numbered 1..6 (seat index
+// + 1); `hero` is the seat whose hole cards are dealt face up to the reader.
+std::vector<std::string> history_lines(const Table& t, const HandStart& start, int hero);
+
+// A history file, opened for appending. Each hand goes out whole, in one write of complete lines
+// followed by a blank line, straight to the system (nothing waits in a buffer).
+class HistoryFile {
+public:
+    HistoryFile() = default;
+    ~HistoryFile();
+    HistoryFile(const HistoryFile&) = delete;
+    HistoryFile& operator=(const HistoryFile&) = delete;
+
+    // Opens the file for appending, creating it if need be; false (with errno set) on failure.
+    bool open(const std::string& path);
+    bool is_open() const { return fd_ >= 0; }
+    void close();
+
+    // Appends the lines of one hand and a blank line; false when the write failed.
+    bool write_hand(const std::vector<std::string>& lines);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace korvane::standard
+
+#endif  // KORVANE_STANDARD_HISTORY_H_

@@ -1,0 +1,65 @@
+// What the standard game writes and reads on the console, as pure functions of the table: the
+// drawing, the prompt and the answers it takes, the lines that tell each event, and the hints.
+#ifndef KORVANE_STANDARD_SCREEN_H_
+#define KORVANE_STANDARD_SCREEN_H_
+
+#include <string>
+#include <vector>
+
+#include "korvane/standard/table.h"
+
+namespace korvane::standard {
+
+// Names longer than this are shortened on the drawing (the whole name is used everywhere else).
+inline constexpr int kShownName = 12;
+
+// Returns a card's text, in its suit's colour (ANSI) when color is set.
+std::string card_shown(int card, bool color);
+
+// Returns the drawing of the table, one line per element, each ended by '\n': the top seats (0,
+// 1, 2) and the bottom ones (5, 4, 3) with name ([D] on the button), stack and bet, fold or all
+// in; between them the board and the pot with its side pots; below, the human's hole cards. At
+// most 80 columns for any name.
+std::string draw_table(const Table& t, int human, bool color);
+
+// Returns the prompt for the human's move, ending in a blank: what there is to call, the pot
+// and the stack, then every move that is open, e.g. "Your move (to call $40, pot $130, you have
+// $960): [f]old [c]all [r]aise N [a]ll-in ".
+std::string prompt_text(const Legal& l);
+
+// Returns the line that lists the answers open to the human in this spot.
+std::string accepted_text(const Legal& l);
+
+// An answer read from one line: the action, or, when the line is no answer, a message.
+struct Answer {
+    bool ok = false;
+    Action action;
+    std::string error;  // without a line end
+};
+
+// Reads one line typed at the prompt: f or fold; c (check or call), check, call; b N, bet N,
+// r N, raise N (to N dollars, a '$' allowed before N); a, all, allin, all-in or "all in". Either
+// case. Anything more on the line, or anything else, is an error that says what is accepted.
+Answer parse_answer(const std::string& line, const Legal& l);
+
+// Returns the message for a move the rules refused, saying what is accepted instead.
+std::string refusal_text(Refusal why, const Legal& l);
+
+// Returns the console lines (without line ends) for the event t.events[index], as the players
+// see it; none for the pots collected (result_lines tells them).
+std::vector<std::string> event_lines(const Table& t, std::size_t index, bool color);
+
+// Returns the lines that tell a finished hand's result: who wins which pot and why (the hand
+// that wins it, or that everyone else folded), and a split with each share.
+std::vector<std::string> result_lines(const Table& t, bool color);
+
+// Returns the line that opens a hand: its number, the button and the blinds.
+std::string hand_header(const Table& t);
+
+// Returns the hint line for the human's decision: HS, Ppot, Npot and EHS against a random hand
+// (pre-flop its equity), then the pot odds of a call.
+std::string hints_text(const Table& t, int human);
+
+}  // namespace korvane::standard
+
+#endif  // KORVANE_STANDARD_SCREEN_H_

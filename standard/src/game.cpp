@@ -1,0 +1,206 @@
+// The standard game's loop on the console: the name, then hands until the game is over.
+#include "korvane/standard/game.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <limits>
+
+#include "korvane/core/platform.h"
+#include "korvane/standard/history.h"
+#include "korvane/standard/screen.h"
+
+namespace korvane::standard {
+
+namespace {
+
+const char* level_word(Level level) {
+    switch (level) {
+        case Level::kEasy:
+            return "easy";
+        case Level::kNormal:
+            return "normal";
+        case Level::kHard:
+            return "hard";
+        case Level::kCoin:
+            return "coin";
+    }
+    return "";
+}
+
+// Reads the name as one word, after any blank lines, and drops the rest of its line so that no
+// other word typed with it answers a later prompt. False at the end of input.
+bool read_name(std::istream& in, std::string& name) {
+    name.clear();
+    if (!(in >> name)) return false;
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return true;
+}
+
+// When a person types at a terminal, what was typed before the prompt was shown (while the
+// computer players moved) is thrown away: only an answer to this prompt counts.
+void drop_typed_ahead() {
+    if (::isatty(STDIN_FILENO) == 1) ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+class Console {
+public:
+    Console(const GameOptions& o, const SeatPlayer& computers)
+        : o_(o), computers_(computers), out_(std::cout), in_(std::cin) {}
+
+    int run();
+
+private:
+    void pause(int seconds) { sleep(o_.pace >= 0 ? o_.pace : seconds); }
+    // Writes the events not yet told, and the drawing after a new street.
+    void tell(const Table& t);
+    void draw(const Table& t) {
+        out_ << draw_table(t, kHumanSeat, o_.color);
+        drawn_ = t.events.size();
+    }
+    // Asks the human for a move until one is played; false at the end of input.
+    bool human_move(Table& t);
+    void write_history(const Table& t, const HandStart& start);
+
+    const GameOptions& o_;
+    const SeatPlayer& computers_;
+    std::ostream& out_;
+    std::istream& in_;
+    HistoryFile history_;
+    std::size_t told_ = 0;   // events written so far
+    std::size_t drawn_ = 0;  // events when the table was last drawn
+};
+
+void Console::tell(const Table& t) {
+    for (; told_ < t.events.size(); ++told_) {
+        for (const std::string& line : event_lines(t, told_, o_.color)) out_ << line << std::endl;
+        if (t.events[told_].kind == EventKind::kBoard) draw(t);
+    }
+}
+
+bool Console::human_move(Table& t) {
+    // The drawing is drawn again when chips have moved since it was last drawn; folds and checks
+    // the lines above tell.
+    for (std::size_t i = drawn_; i < t.events.size(); ++i) {
+        if (t.events[i].amount > 0) {
+            draw(t);
+            break;
+        }
+    }
+    if (o_.hints) out_ << hints_text(t, kHumanSeat) << std::endl;
+    for (;;) {
+        const Legal l = legal_actions(t);
+        drop_typed_ahead();
+        out_ << prompt_text(l) << std::flush;
+        std::string line;
+        if (!std::getline(in_, line)) return false;
+        const Answer a = parse_answer(line, l);
+        if (!a.ok) {
+            out_ << a.error << std::endl;
+            continue;
+        }
+        const Refusal why = apply(t, a.action);
+        if (why == Refusal::kNone) return true;
+        out_ << refusal_text(why, l) << std::endl;
+    }
+}
+
+void Console::write_history(const Table& t, const HandStart& start) {
+    if (!history_.is_open()) return;
+    if (!history_.write_hand(history_lines(t, start, kHumanSeat))) {
+        std::cerr << "korvane: cannot write the hand history " << o_.history << ": "
+                  << std::strerror(errno) << "; the game goes on without it" << std::endl;
+        history_.close();
+    }
+}
+
+int Console::run() {
+    if (!o_.history.empty() && !history_.open(o_.history)) {
+        std::cerr << "korvane: cannot open the hand history " << o_.history << ": "
+                  << std::strerror(errno) << std::endl;
+        return 2;
+    }
+    prepare_bots();
+
+    if (!o_.banner.empty()) {
+        out_ << "Welcome to..." << std::endl << std::endl;
+        for (const std::string& row : o_.banner) out_ << row << std::endl;
+        out_ << std::endl;
+    }
+    std::string name;
+    for (;;) {
+        out_ << "Please type your name: " << std::flush;
+        if (!read_name(in_, name)) {
+            out_ << std::endl << "Game over." << std::endl;
+            return 0;
+        }
+        if (o_.history.empty() || fits_history(name)) break;
+        out_ << "The hand history cannot take a name with ':' or '[' in it." << std::endl;
+    }
+    out_ << "OK " << name << " let's play some poker!" << std::endl << std::endl;
+    out_ << "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20, computer players at "
+         << level_word(o_.level) << " level." << std::endl
+         << std::endl;
+    pause(2);
+
+    Table t = new_table(seat_names(name));
+    std::vector<Bot> bots;
+    for (int s = 0; s < kSeats; ++s) bots.emplace_back(o_.level, s);
+    PlatformDraws draws;
+    const auto first = static_cast<std::uint64_t>(platform().now());
+    for (;;) {
+        if (!t.seats[kHumanSeat].in_game) {
+            out_ << "You are out of money. Game over." << std::endl;
+            return 0;
+        }
+        if (seats_in_game(t) == 1) {
+            out_ << "You have won every dollar at the table. Game over." << std::endl;
+            return 0;
+        }
+        start_hand(t, shuffled_deck(draws));
+        const HandStart start = hand_start(t, first * 100000 + t.hands, platform().now());
+        told_ = 0;
+        out_ << hand_header(t) << std::endl;
+        draw(t);
+        tell(t);
+        while (t.in_play) {
+            if (t.to_act == kHumanSeat) {
+                if (!human_move(t)) {
+                    out_ << std::endl << "Game over." << std::endl;
+                    return 0;
+                }
+            } else {
+                const int seat = t.to_act;
+                const Action a = computers_ ? computers_(t) : bots[seat].decide(t, draws);
+                if (apply(t, a) != Refusal::kNone) {
+                    const Legal l = legal_actions(t);
+                    apply(t, {l.can_check ? Move::kCheck : Move::kFold, 0});
+                }
+                pause(1);
+            }
+            tell(t);
+        }
+        write_history(t, start);
+        for (Bot& b : bots) b.hand_over(t);
+        out_ << std::endl;
+        pause(2);
+    }
+}
+
+}  // namespace
+
+std::array<std::string, kSeats> seat_names(const std::string& human) {
+    return {"Gorvik", "Yaxel", "qelmin", "ruvo", human, "Pelzar"};
+}
+
+int play_standard(const GameOptions& options) { return play_standard(options, SeatPlayer()); }
+
+int play_standard(const GameOptions& options, const SeatPlayer& computers) {
+    Console console(options, computers);
+    return console.run();
+}
+
+}  // namespace korvane::standard
