@@ -18,6 +18,15 @@ int parse_card(const std::string& text) {
     return static_cast<int>(s - kSuitChars) * 13 + static_cast<int>(r - kRankChars);
 }
 
+std::string cards_text(const std::vector<int>& cards) {
+    std::string text;
+    for (int c : cards) {
+        if (!text.empty()) text += ' ';
+        text += card_text(c);
+    }
+    return text;
+}
+
 DeckOrder fresh_deck() {
     DeckOrder d{};
     for (int i = 0; i < kDeckSize; ++i) d[i] = i;

@@ -21,15 +21,6 @@ std::string money(int dollars) {
     return text;
 }
 
-std::string cards_text(const std::vector<int>& cards) {
-    std::string text;
-    for (int c : cards) {
-        if (!text.empty()) text += ' ';
-        text += card_text(c);
-    }
-    return text;
-}
-
 std::string hole_text(const Seat& s) { return cards_text({s.hole[0], s.hole[1]}); }
 
 const char* street_name(Street street) {

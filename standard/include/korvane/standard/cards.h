@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace korvane::standard {
 
@@ -21,6 +22,9 @@ constexpr int suit_of(int card) { return card / 13; }
 inline std::string card_text(int card) {
     return {kRankChars[rank_of(card)], kSuitChars[suit_of(card)]};
 }
+
+// Returns the texts of cards, separated by blanks: "Ah Kd".
+std::string cards_text(const std::vector<int>& cards);
 
 // Returns the deck index of a card's text ("Ah", either case), or -1 when it is no card.
 int parse_card(const std::string& text);

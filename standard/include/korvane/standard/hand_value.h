@@ -21,8 +21,8 @@ int card_code(int card);
 short hand_value(const std::array<int, 2>& hole, const std::vector<int>& board);
 
 // The best five of some cards, in the order that names them: the larger groups of a rank first,
-// higher ranks first within a size; a straight from its top card (the five before the ace of a
-// five-high straight).
+// higher ranks first within a size, suits c d h s within a rank; a straight from its top card
+// (the five before the ace of a five-high straight).
 struct BestFive {
     short value = 0;
     std::array<int, 5> cards{};  // deck indexes
