@@ -167,7 +167,10 @@ int Console::run() {
         draw(t);
         tell(t);
         while (t.in_play) {
-            if (t.to_act == kHumanSeat) {
+            if (t.to_act < 0) {
+                advance(t);  // nobody can act: the next street, or the showdown
+                pause(1);
+            } else if (t.to_act == kHumanSeat) {
                 if (!human_move(t)) {
                     out_ << std::endl << "Game over." << std::endl;
                     return 0;

@@ -43,6 +43,11 @@ MatchResult play_match(const std::array<Level, kSeats>& levels, int hands, std::
         start_hand(t, shuffled_deck(deck_draws));
         check_chips(t);
         while (t.in_play) {
+            if (t.to_act < 0) {
+                advance(t);
+                check_chips(t);
+                continue;
+            }
             const Action a = bots[t.to_act].decide(t, bot_draws);
             if (apply(t, a) != Refusal::kNone) {
                 std::fprintf(stderr, "a bot's move was refused in hand %d\n", t.hands);

@@ -203,32 +203,30 @@ void showdown(Table& t) {
     finish_hand(t);
 }
 
-// Ends the betting round and runs the hand on to the next decision or to its end.
+// Ends the betting round: the uncalled part of a bet goes back, then the hand ends (one seat
+// left, or the showdown after the river) or the next street is dealt.
 void end_round(Table& t) {
-    for (;;) {
-        return_uncalled(t);
-        for (Seat& s : t.seats) s.bet = 0;
-        t.highest = 0;
-        if (seats_in_hand(t) == 1) {
-            win_uncontested(t);
-            return;
-        }
-        if (t.street == Street::kRiver) {
-            showdown(t);
-            return;
-        }
-        t.street = static_cast<Street>(static_cast<int>(t.street) + 1);
-        draw_card(t);  // the burn
-        const int cards = t.street == Street::kFlop ? 3 : 1;
-        for (int i = 0; i < cards; ++i) t.board.push_back(draw_card(t));
-        Event e;
-        e.kind = EventKind::kBoard;
-        e.street = t.street;
-        t.events.push_back(e);
-        start_round(t);
-        t.to_act = next_to_act(t, t.button);
-        if (t.to_act >= 0) return;
+    return_uncalled(t);
+    for (Seat& s : t.seats) s.bet = 0;
+    t.highest = 0;
+    if (seats_in_hand(t) == 1) {
+        win_uncontested(t);
+        return;
     }
+    if (t.street == Street::kRiver) {
+        showdown(t);
+        return;
+    }
+    t.street = static_cast<Street>(static_cast<int>(t.street) + 1);
+    draw_card(t);  // the burn
+    const int cards = t.street == Street::kFlop ? 3 : 1;
+    for (int i = 0; i < cards; ++i) t.board.push_back(draw_card(t));
+    Event e;
+    e.kind = EventKind::kBoard;
+    e.street = t.street;
+    t.events.push_back(e);
+    start_round(t);
+    t.to_act = next_to_act(t, t.button);
 }
 
 void record(Table& t, int seat, Play play, int amount, int to, int by) {
@@ -337,7 +335,6 @@ void start_hand(Table& t, const DeckOrder& deck) {
     start_round(t);
     t.highest = kBigBlind;
     t.to_act = next_to_act(t, t.big_blind);
-    if (t.to_act < 0) end_round(t);
 }
 
 Legal legal_actions(const Table& t) {
@@ -405,8 +402,15 @@ Refusal apply(Table& t, const Action& a) {
     s.rights = t.full_raises;
 
     t.to_act = next_to_act(t, seat);
+    // The round is over: the next street is dealt (or the hand ends). When nobody can act on
+    // it, the hand waits there for advance.
     if (t.to_act < 0) end_round(t);
     return Refusal::kNone;
+}
+
+void advance(Table& t) {
+    assert(t.in_play && t.to_act < 0);
+    end_round(t);
 }
 
 std::vector<Pot> pots_of(const Table& t) {

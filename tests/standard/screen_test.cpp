@@ -45,11 +45,11 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 TEST(Screen, DrawingWithSidePotAndLongNames) {
-    const std::array<std::string, kSeats> names = {"Gorvik", "Yaxel",  "Abcdefghijkl",
-                                                   "Bartholomew-the-Great", "Tester", "Pelzar"};
+    const std::array<std::string, kSeats> names = {
+        "Gorvik", "Yaxel", "Abcdefghijkl", "Bartholomew-the-Great", "Tester", "Pelzar"};
     const Table t = played(names, {1000, 1000, 1000, 300, 1000, 1000}, 5,
-                           {"2c 3c", "2d 3d", "Qs Jh", "9s 9c", "Ah Ad", "4d 5d"},
-                           "7c 8d Kh 2s 3d", "2:r60 3:a 4:c 5:f 0:f 1:f 2:c 2:r100");
+                           {"2c 3c", "2d 3d", "Qs Jh", "9s 9c", "Ah Ad", "4d 5d"}, "7c 8d Kh 2s 3d",
+                           "2:r60 3:a 4:c 5:f 0:f 1:f 2:c 2:r100");
     ASSERT_EQ(t.to_act, kHumanSeat);
     const std::vector<std::string> expected = {
         "   Gorvik               Yaxel                Abcdefghijkl",
@@ -85,8 +85,7 @@ TEST(Screen, TwelveCharacterNamesStayWithinEightyColumns) {
     std::array<std::string, kSeats> names;
     for (std::string& n : names) n = "Twelve-chars";
     for (int button = 0; button < kSeats; ++button) {
-        const Table t = played(names, {1000, 1000, 1000, 1000, 1000, 1000}, button, kHoles, "",
-                               "");
+        const Table t = played(names, {1000, 1000, 1000, 1000, 1000, 1000}, button, kHoles, "", "");
         for (const std::string& line : lines_of(draw_table(t, kHumanSeat, false))) {
             EXPECT_LE(line.size(), 80u) << line;
             EXPECT_EQ(line.find("Twelve-char~"), std::string::npos) << line;
@@ -111,9 +110,17 @@ TEST(Screen, PromptNamesEveryOpenMove) {
          "Your move (pot $90, you have $960): [c]heck [b]et N [a]ll-in "},
         {"the big blind's option", full, 2, "", "5:c 0:c 1:c 2:c 3:c",
          "Your move (pot $120, you have $980): [c]heck [r]aise N [a]ll-in "},
-        {"a call of every chip", {1000, 1000, 1000, 1000, 30, 1000}, 0, "", "3:r100",
+        {"a call of every chip",
+         {1000, 1000, 1000, 1000, 30, 1000},
+         0,
+         "",
+         "3:r100",
          "Your move (to call $30, pot $130, you have $30): [f]old [c]all "},
-        {"too little for a full raise", {1000, 1000, 1000, 1000, 150, 1000}, 0, "", "3:r100",
+        {"too little for a full raise",
+         {1000, 1000, 1000, 1000, 150, 1000},
+         0,
+         "",
+         "3:r100",
          "Your move (to call $100, pot $130, you have $150): [f]old [c]all [a]ll-in "},
     };
     for (const auto& c : kCases) {
@@ -175,9 +182,9 @@ TEST(Screen, AnswersOfOneLine) {
             EXPECT_EQ(a.action.to, c.to);
         }
     }
-    EXPECT_EQ(parse_answer("c", legal_actions(played(kNames, {1000, 1000, 1000, 1000, 980, 1000},
-                                                     0, kHoles, "Kc 8d 4s",
-                                                     "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k")))
+    EXPECT_EQ(parse_answer(
+                  "c", legal_actions(played(kNames, {1000, 1000, 1000, 1000, 980, 1000}, 0, kHoles,
+                                            "Kc 8d 4s", "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k")))
                   .action.move,
               Move::kCheck);
 }
@@ -189,8 +196,8 @@ TEST(Screen, RefusalsSayWhatIsAccepted) {
     const std::string accepted =
         " Please type one of: f (fold), c (call $40), r N (raise to $N, $80 to $960), a (all in, "
         "$960).";
-    EXPECT_EQ(refusal_text(Refusal::kMustCall, l), "You cannot check: it costs $40 to call." +
-                                                       accepted);
+    EXPECT_EQ(refusal_text(Refusal::kMustCall, l),
+              "You cannot check: it costs $40 to call." + accepted);
     EXPECT_EQ(refusal_text(Refusal::kBelowMinimum, l),
               "Too small: the least you can raise to is $80." + accepted);
     EXPECT_EQ(refusal_text(Refusal::kAboveStack, l),

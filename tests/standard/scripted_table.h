@@ -76,6 +76,11 @@ inline DeckOrder stack_deck(const Table& t, const std::array<std::string, kSeats
     return deck;
 }
 
+// Runs a hand in which nobody can act on to the next decision or to its end.
+inline void run_on(Table& t) {
+    while (t.in_play && t.to_act < 0) advance(t);
+}
+
 // Returns the action of a move word: f fold, k check, c call, a all in, rN bet or raise to N.
 inline Action action_of(const std::string& word) {
     switch (word[0]) {

@@ -16,6 +16,7 @@ using testing::action_of;
 using testing::button_next_at;
 using testing::pots_text;
 using testing::refusal_of;
+using testing::run_on;
 using testing::stack_deck;
 
 const std::array<std::string, kSeats> kNames = {"S0", "S1", "S2", "S3", "S4", "S5"};
@@ -117,6 +118,7 @@ TEST(Table, ScriptedHands) {
         Table t = new_table(kNames, c.stacks);
         button_next_at(t, c.button);
         start_hand(t, stack_deck(t, c.holes, c.board));
+        run_on(t);
         ASSERT_EQ(t.button, c.button);
         const int chips = total(c.stacks);
         EXPECT_EQ(chips_on_table(t), chips);
@@ -134,6 +136,7 @@ TEST(Table, ScriptedHands) {
             ASSERT_EQ(t.to_act, seat);
             const Table before = t;
             EXPECT_EQ(apply(t, action_of(word)), expected);
+            run_on(t);
             if (expected != Refusal::kNone) {
                 EXPECT_EQ(t.events.size(), before.events.size());
                 EXPECT_EQ(t.to_act, before.to_act);

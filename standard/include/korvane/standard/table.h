@@ -123,10 +123,15 @@ int chips_on_table(const Table& t);
 // button itself, heads-up) and the big blind are posted, a short stack posting what it has and
 // going all in; the hole cards are dealt from deck, the first card to each seat from the one
 // after the button, then the second; the turn passes to the seat after the big blind. A later
-// street burns one card, then deals three (flop), one (turn) and one (river). When no seat can
-// act, the hand runs to its end at once.
+// street burns one card, then deals three (flop), one (turn) and one (river).
 // REQUIRES: no hand in play and two or more seats in the game.
 void start_hand(Table& t, const DeckOrder& deck);
+
+// Runs on a hand in play in which nobody can act (every seat but one at most is all in): deals
+// the next street, or, after the river, shows the hands and pays the pots. Such a hand waits at
+// each street, so that each can be shown before the next.
+// REQUIRES: t.in_play and t.to_act == -1.
+void advance(Table& t);
 
 // The moves open to the seat whose turn it is.
 struct Legal {
@@ -161,7 +166,8 @@ enum class Refusal {
 // Plays the move of the seat whose turn it is, records what happened in t.events and runs the
 // hand on: the next seat to act, the end of a round (an uncalled bet goes back, the next street
 // is dealt), or the end of the hand (pots paid, seats with no chips out of the game). A refused
-// move changes nothing.
+// move changes nothing. When nobody can act any more, t.to_act is -1 with the hand in play:
+// advance runs it on.
 Refusal apply(Table& t, const Action& a);
 
 // Returns the pots that the chips committed so far make: the main pot, then a side pot above

@@ -1,0 +1,418 @@
+// Whole games of the standard rules on the console: golden transcripts of scripted hands, the
+// name that a hand history refuses, and a written history read back against the game.
+#include "korvane/standard/game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scripted_table.h"
+#include "support/console.h"
+#include "support/scripted_platform.h"
+
+namespace korvane::standard {
+namespace {
+
+using testing::action_of;
+using testing::stack_deck;
+
+// Returns the draws with which shuffled_deck makes this deck: each position from the last down
+// takes the card it should hold from the positions at or below it.
+std::vector<int> draws_for(const DeckOrder& wanted) {
+    DeckOrder d = fresh_deck();
+    std::vector<int> draws;
+    for (int i = kDeckSize - 1; i > 0; --i) {
+        int j = 0;
+        while (d[j] != wanted[i]) ++j;
+        draws.push_back(j);
+        std::swap(d[i], d[j]);
+    }
+    return draws;
+}
+
+// The draws of a hand's shuffle, for a table whose last button was `last_button`.
+std::vector<int> hand_draws(int last_button, const std::array<std::string, kSeats>& holes,
+                            const std::string& board) {
+    Table t = new_table(seat_names("Tester"));
+    t.button = last_button;
+    return draws_for(stack_deck(t, holes, board));
+}
+
+// Computer seats that play a script of "seat:word" moves, in order.
+class ScriptedSeats {
+public:
+    explicit ScriptedSeats(const std::string& moves) : in_(moves) {}
+    Action next(const Table& t) {
+        std::string move;
+        if (!(in_ >> move)) {
+            ADD_FAILURE() << "no scripted move left for seat " << t.to_act;
+            return {Move::kFold, 0};
+        }
+        EXPECT_EQ(t.to_act, std::stoi(move)) << move;
+        return action_of(move.substr(move.find(':') + 1));
+    }
+    bool done() { return !(in_ >> std::ws).good() || in_.peek() == EOF; }
+
+private:
+    std::istringstream in_;
+};
+
+const std::string kIntro =
+    "Please type your name: OK Tester let's play some poker!\n"
+    "\n"
+    "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20, computer players at normal "
+    "level.\n"
+    "\n";
+
+// A raise, a call, a bet nobody calls; then the input ends at the next hand's first prompt.
+TEST(Game, GoldenHandWonWithoutShowdown) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.script(
+        hand_draws(-1, {"9c 8c", "9d 8d", "Jh Tc", "3h 4h", "Ah Kd", "6c 6d"}, "2s 2c 5s Qh 7d"));
+    platform.script(hand_draws(0, {"9c 8c", "9d 8d", "Jh Tc", "3h 4h", "Qc Qd", "6c 6d"}, ""));
+    korvane::testing::ConsoleCapture console("Tester\nr 60\nb 100\n");
+    ScriptedSeats seats("3:f 5:f 0:f 1:f 2:c 2:k 2:f");
+    GameOptions o;
+    o.pace = 0;
+    EXPECT_EQ(play_standard(o, [&](const Table& t) { return seats.next(t); }), 0);
+    EXPECT_TRUE(seats.done());
+    const std::string expected =
+        kIntro +
+        "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
+        "$20.\n"
+        "   Gorvik [D]           Yaxel                qelmin\n"
+        "   $1000                $990                 $980\n"
+        "                        bet $10              bet $20\n"
+        "  +--------------------------------------------------------------+\n"
+        "  |  Board: [  ] [  ] [  ] [  ] [  ]                             |\n"
+        "  |  Pot $30                                                     |\n"
+        "  +--------------------------------------------------------------+\n"
+        "   Pelzar               Tester               ruvo\n"
+        "   $1000                $1000                $1000\n"
+        "\n"
+        "   Your cards: Ah Kd\n"
+        "ruvo folds.\n"
+        "Your move (to call $20, pot $30, you have $1000): [f]old [c]all [r]aise N [a]ll-in "
+        "Tester raises to $60.\n"
+        "Pelzar folds.\n"
+        "Gorvik folds.\n"
+        "Yaxel folds.\n"
+        "qelmin calls $40.\n"
+        "\n"
+        "Flop: 2s 2c 5s\n"
+        "   Gorvik [D]           Yaxel                qelmin\n"
+        "   $1000                $990                 $940\n"
+        "   folded               folded\n"
+        "  +--------------------------------------------------------------+\n"
+        "  |  Board: [2s] [2c] [5s] [  ] [  ]                             |\n"
+        "  |  Pot $130                                                    |\n"
+        "  +--------------------------------------------------------------+\n"
+        "   Pelzar               Tester               ruvo\n"
+        "   $1000                $940                 $1000\n"
+        "   folded                                    folded\n"
+        "   Your cards: Ah Kd\n"
+        "qelmin checks.\n"
+        "Your move (pot $130, you have $940): [c]heck [b]et N [a]ll-in "
+        "Tester bets $100.\n"
+        "qelmin folds.\n"
+        "Tester takes back $100 that nobody called.\n"
+        "Tester wins the pot of $130: everyone else folded.\n"
+        "\n"
+        "Hand 2: Yaxel has the button; qelmin posts the small blind $10, ruvo the big blind "
+        "$20.\n"
+        "   Gorvik               Yaxel [D]            qelmin\n"
+        "   $1000                $990                 $930\n"
+        "                                             bet $10\n"
+        "  +--------------------------------------------------------------+\n"
+        "  |  Board: [  ] [  ] [  ] [  ] [  ]                             |\n"
+        "  |  Pot $30                                                     |\n"
+        "  +--------------------------------------------------------------+\n"
+        "   Pelzar               Tester               ruvo\n"
+        "   $1000                $1070                $980\n"
+        "                                             bet $20\n"
+        "   Your cards: Qc Qd\n"
+        "Your move (to call $20, pot $30, you have $1070): [f]old [c]all [r]aise N [a]ll-in \n"
+        "Game over.\n";
+    EXPECT_EQ(console.output(), expected);
+    for (int seconds : platform.pauses()) EXPECT_EQ(seconds, 0);
+}
+
+// All in and called: the board runs out, both hands are shown, and we are out of the game.
+TEST(Game, GoldenAllInLostAndOut) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.script(
+        hand_draws(-1, {"Ac Ad", "9d 8d", "Jh Tc", "3h 4h", "Kc Kd", "6c 6d"}, "2s 7h 9c Jd 3s"));
+    korvane::testing::ConsoleCapture console("Tester\nwhat\nr 10\na\n");
+    ScriptedSeats seats("3:f 5:f 0:c 1:f 2:f");
+    GameOptions o;
+    o.pace = 0;
+    EXPECT_EQ(play_standard(o, [&](const Table& t) { return seats.next(t); }), 0);
+    EXPECT_TRUE(seats.done());
+    const std::string runout_top =
+        "   Gorvik [D]           Yaxel                qelmin\n"
+        "   $0                   $990                 $980\n"
+        "   all in               folded               folded\n"
+        "  +--------------------------------------------------------------+\n";
+    const std::string runout_bottom =
+        "  |  Pot $2030                                                   |\n"
+        "  +--------------------------------------------------------------+\n"
+        "   Pelzar               Tester               ruvo\n"
+        "   $1000                $0                   $1000\n"
+        "   folded               all in               folded\n"
+        "   Your cards: Kc Kd\n";
+    const std::string prompt =
+        "Your move (to call $20, pot $30, you have $1000): [f]old [c]all [r]aise N [a]ll-in ";
+    const std::string accepted =
+        "Please type one of: f (fold), c (call $20), r N (raise to $N, $40 to $1000), a (all in, "
+        "$1000).\n";
+    const std::string expected =
+        kIntro +
+        "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
+        "$20.\n"
+        "   Gorvik [D]           Yaxel                qelmin\n"
+        "   $1000                $990                 $980\n"
+        "                        bet $10              bet $20\n"
+        "  +--------------------------------------------------------------+\n"
+        "  |  Board: [  ] [  ] [  ] [  ] [  ]                             |\n"
+        "  |  Pot $30                                                     |\n"
+        "  +--------------------------------------------------------------+\n"
+        "   Pelzar               Tester               ruvo\n"
+        "   $1000                $1000                $1000\n"
+        "\n"
+        "   Your cards: Kc Kd\n"
+        "ruvo folds.\n" +
+        prompt + accepted + prompt + "Too small: the least you can raise to is $40. " + accepted +
+        prompt +
+        "Tester raises to $1000 and is all in.\n"
+        "Pelzar folds.\n"
+        "Gorvik calls $1000 and is all in.\n"
+        "Yaxel folds.\n"
+        "qelmin folds.\n"
+        "\n"
+        "Flop: 2s 7h 9c\n" +
+        runout_top + "  |  Board: [2s] [7h] [9c] [  ] [  ]                             |\n" +
+        runout_bottom +
+        "\n"
+        "Turn: 2s 7h 9c Jd\n" +
+        runout_top + "  |  Board: [2s] [7h] [9c] [Jd] [  ]                             |\n" +
+        runout_bottom +
+        "\n"
+        "River: 2s 7h 9c Jd 3s\n" +
+        runout_top + "  |  Board: [2s] [7h] [9c] [Jd] [3s]                             |\n" +
+        runout_bottom +
+        "\n"
+        "Showdown:\n"
+        "Tester shows Kc Kd: a pair of kings (Kc Kd Jd 9c 7h)\n"
+        "Gorvik shows Ac Ad: a pair of aces (Ac Ad Jd 9c 7h)\n"
+        "Gorvik wins the pot of $2030 with a pair of aces.\n"
+        "Tester has no chips left and leaves the table.\n"
+        "\n"
+        "You are out of money. Game over.\n";
+    EXPECT_EQ(console.output(), expected);
+}
+
+// With a history, a name that its readers would split is asked for again.
+TEST(Game, HistoryRefusesNamesWithColonOrBracket) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "korvane_refused_names.txt";
+    std::filesystem::remove(file);
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(7);
+    korvane::testing::ConsoleCapture console("A:b\nx[1]\nTester\n");
+    GameOptions o;
+    o.pace = 0;
+    o.history = file.string();
+    EXPECT_EQ(play_standard(o), 0);
+    const std::string refused = "The hand history cannot take a name with ':' or '[' in it.\n";
+    const std::string start =
+        "Please type your name: " + refused + "Please type your name: " + refused + kIntro;
+    EXPECT_EQ(console.output().substr(0, start.size()), start);
+    std::filesystem::remove(file);
+}
+
+TEST(Game, HistoryThatCannotBeOpened) {
+    korvane::testing::ConsoleCapture console("Tester\n");
+    GameOptions o;
+    o.history = "/nonexistent-folder/history.txt";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(play_standard(o), 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "korvane: cannot open the hand history /nonexistent-folder/history.txt: No such "
+              "file or directory\n");
+    EXPECT_EQ(console.output(), "");
+}
+
+// ---- The history read back ----
+
+// What a history says of one hand.
+struct WrittenHand {
+    std::map<std::string, int> start;      // stacks as the hand began
+    std::map<std::string, int> put_in;     // chips each seat put in, less what came back
+    std::map<std::string, int> collected;  // chips each seat collected
+    std::vector<int> pots;                 // main pot then side pots, from the summary
+    int total = -1;                        // "Total pot"
+};
+
+int dollars_at(const std::string& line, std::size_t at) {
+    return std::stoi(line.substr(line.find('$', at) + 1));
+}
+
+std::vector<WrittenHand> read_history(const std::string& text) {
+    std::vector<WrittenHand> hands;
+    std::istringstream in(text);
+    std::map<std::string, int> round;  // each seat's total in the betting round
+    bool summary = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("PokerStars Hand #", 0) == 0) {
+            hands.emplace_back();
+            round.clear();
+            summary = false;
+            continue;
+        }
+        if (hands.empty() || line.empty()) continue;
+        WrittenHand& h = hands.back();
+        if (line == "*** SUMMARY ***") summary = true;
+        if (line.rfind("*** ", 0) == 0) {
+            if (line.find(" [") != std::string::npos) round.clear();  // a street: a new round
+            continue;
+        }
+        if (summary) {
+            if (line.rfind("Total pot ", 0) == 0) {
+                h.total = dollars_at(line, 0);
+                for (std::size_t at = line.find(" pot", 9); at != std::string::npos;
+                     at = line.find(" pot", at + 1)) {
+                    h.pots.push_back(dollars_at(line, at));
+                }
+                if (h.pots.empty()) h.pots.push_back(h.total);
+            }
+            continue;
+        }
+        const std::size_t colon = line.find(": ");
+        if (line.rfind("Seat ", 0) == 0 && line.find(" in chips)") != std::string::npos) {
+            const std::string name = line.substr(colon + 2, line.rfind(" ($") - colon - 2);
+            h.start[name] = dollars_at(line, line.rfind(" ($"));
+        } else if (line.rfind("Uncalled bet ($", 0) == 0) {
+            h.put_in[line.substr(line.find(" returned to ") + 13)] -= dollars_at(line, 0);
+        } else if (const std::size_t c = line.find(" collected $"); c != std::string::npos) {
+            h.collected[line.substr(0, c)] += dollars_at(line, c);
+        } else if (colon != std::string::npos) {
+            const std::string name = line.substr(0, colon);
+            const std::string what = line.substr(colon + 2);
+            int chips = 0;
+            if (what.rfind("posts ", 0) == 0 || what.rfind("calls ", 0) == 0 ||
+                what.rfind("bets ", 0) == 0) {
+                chips = dollars_at(what, 0);
+            } else if (what.rfind("raises ", 0) == 0) {
+                chips = dollars_at(what, what.find(" to ")) - round[name];
+            }
+            h.put_in[name] += chips;
+            round[name] += chips;
+        }
+    }
+    return hands;
+}
+
+// What the console said each hand's pots paid: "X wins ... of $N" and "X and Y split ...: $a
+// and $b".
+std::vector<std::map<std::string, int>> read_console_winnings(const std::string& text) {
+    std::vector<std::map<std::string, int>> hands;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Hand ", 0) == 0) hands.emplace_back();
+        if (hands.empty()) continue;
+        if (const std::size_t w = line.find(" wins "); w != std::string::npos) {
+            hands.back()[line.substr(0, w)] += dollars_at(line, line.find(" of $"));
+        } else if (const std::size_t s = line.find(" split "); s != std::string::npos) {
+            std::vector<std::string> names;
+            std::string who = line.substr(0, s);
+            for (std::size_t cut; (cut = who.find(',')) != std::string::npos;) {
+                names.push_back(who.substr(0, cut));
+                who = who.substr(cut + 2);
+            }
+            // "A, B and C": the last two are joined by " and ".
+            const std::size_t a = who.find(" and ");
+            names.push_back(who.substr(0, a));
+            names.push_back(who.substr(a + 5));
+            std::size_t at = line.rfind(": ");
+            for (const std::string& n : names) {
+                at = line.find('$', at);
+                hands.back()[n] += std::stoi(line.substr(at + 1));
+                ++at;
+            }
+        }
+    }
+    return hands;
+}
+
+// A game of bots round a human who folds to one bet in three and calls or checks otherwise (a
+// fold with nothing to call is refused, and the next line checks), with its history: every
+// hand's chips add up, each hand's stacks follow from the one before, and the history's winners
+// and amounts are those the console told.
+TEST(Game, HistoryReadBackAgreesWithTheGame) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "korvane_history_read_back.txt";
+    std::filesystem::remove(file);
+    std::string input = "Tester\n";
+    for (int i = 0; i < 300; ++i) input += "f\nc\nc\n";
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(2026);
+    korvane::testing::ConsoleCapture console(input);
+    GameOptions o;
+    o.pace = 0;
+    o.history = file.string();
+    o.level = Level::kHard;
+    ASSERT_EQ(play_standard(o), 0);
+
+    std::ifstream f(file);
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");  // complete lines, a blank after each hand
+    const std::vector<WrittenHand> hands = read_history(text);
+    const std::vector<std::map<std::string, int>> told = read_console_winnings(console.output());
+    ASSERT_GE(hands.size(), 10u);
+    // The console began one more hand than the history holds when the input ended in it.
+    ASSERT_GE(told.size(), hands.size());
+    bool side_pots = false;
+    for (std::size_t i = 0; i < hands.size(); ++i) {
+        SCOPED_TRACE("hand " + std::to_string(i + 1));
+        const WrittenHand& h = hands[i];
+        int chips = 0;
+        for (const auto& [name, stack] : h.start) chips += stack;
+        EXPECT_EQ(chips, kTotalChips);
+        int put_in = 0;
+        for (const auto& [name, n] : h.put_in) put_in += n;
+        int collected = 0;
+        for (const auto& [name, n] : h.collected) collected += n;
+        int pots = 0;
+        for (int p : h.pots) pots += p;
+        EXPECT_EQ(put_in, h.total);
+        EXPECT_EQ(collected, h.total);
+        EXPECT_EQ(pots, h.total);
+        side_pots = side_pots || h.pots.size() > 1;
+        EXPECT_EQ(h.collected, told[i]);
+        if (i + 1 == hands.size()) continue;
+        // The stacks of the next hand are these stacks after this hand.
+        for (const auto& [name, stack] : h.start) {
+            const int after = stack - (h.put_in.count(name) ? h.put_in.at(name) : 0) +
+                              (h.collected.count(name) ? h.collected.at(name) : 0);
+            const auto next = hands[i + 1].start.find(name);
+            if (after == 0) {
+                EXPECT_EQ(next, hands[i + 1].start.end()) << name;
+            } else {
+                ASSERT_NE(next, hands[i + 1].start.end()) << name;
+                EXPECT_EQ(next->second, after) << name;
+            }
+        }
+    }
+    EXPECT_TRUE(side_pots) << "no hand had a side pot: choose another seed";
+}
+
+}  // namespace
+}  // namespace korvane::standard
