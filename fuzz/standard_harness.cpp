@@ -1,0 +1,267 @@
+// The standard game's state machine from bytes, checked move by move.
+#include "standard_harness.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "korvane/standard/bots.h"
+#include "korvane/standard/cards.h"
+#include "korvane/standard/history.h"
+#include "korvane/standard/screen.h"
+#include "korvane/standard/table.h"
+
+namespace korvane::fuzz {
+
+namespace {
+
+using namespace korvane::standard;
+
+// The bytes, one at a time; 0 once they are used up.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    std::uint8_t next() { return at_ < size_ ? data_[at_++] : 0; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+class Checker {
+public:
+    explicit Checker(StandardRun& run) : run_(run) {}
+
+    void fault(const std::string& what) {
+        if (run_.faults.size() < 8) run_.faults.push_back(what);
+    }
+
+    // The rules that hold after every move and every street.
+    void check_table(const Table& t, const char* after) {
+        for (const std::string& f : table_faults(t)) fault(f + " after " + after);
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const Seat& s = t.seats[seat];
+            if (left_[seat] && (s.in_game || s.stack != 0 || s.in_hand)) {
+                fault("seat " + std::to_string(seat) + " came back into the game after " + after);
+            }
+        }
+    }
+
+    // The rules of a finished hand.
+    void check_hand(const Table& t, const std::array<int, kSeats>& before, const HandStart& start) {
+        ++run_.hands;
+        if (t.pots.size() > 1) ++run_.side_pots;
+        for (const Pot& pot : t.pots) {
+            int paid = 0;
+            for (std::size_t w = 0; w < pot.winners.size(); ++w) {
+                paid += pot.shares[w];
+                if (std::find(pot.eligible.begin(), pot.eligible.end(), pot.winners[w]) ==
+                    pot.eligible.end()) {
+                    fault("a pot went to seat " + std::to_string(pot.winners[w]) +
+                          ", which could not win it");
+                }
+            }
+            if (paid != pot.amount || pot.winners.empty() ||
+                pot.winners.size() != pot.shares.size()) {
+                fault("a pot of $" + std::to_string(pot.amount) + " paid $" + std::to_string(paid));
+            }
+            if (pot.winners.size() > 1) ++run_.splits;
+        }
+        // The events alone give the stacks: blinds, bets and calls out, returns and pots in.
+        std::array<int, kSeats> stacks = before;
+        for (const Event& e : t.events) {
+            if (e.kind == EventKind::kSmallBlind || e.kind == EventKind::kBigBlind ||
+                e.kind == EventKind::kAction) {
+                stacks[e.seat] -= e.amount;
+            }
+            if (e.kind == EventKind::kUncalled || e.kind == EventKind::kCollect) {
+                stacks[e.seat] += e.amount;
+            }
+            if (e.kind == EventKind::kBust) left_[e.seat] = true;
+        }
+        for (int s = 0; s < kSeats; ++s) {
+            if (stacks[s] != t.seats[s].stack) {
+                fault("the events give seat " + std::to_string(s) + " $" +
+                      std::to_string(stacks[s]) + ", the table $" +
+                      std::to_string(t.seats[s].stack));
+            }
+        }
+        for (std::size_t i = 0; i < t.events.size(); ++i) (void)event_lines(t, i, false);
+        (void)history_lines(t, start, kHumanSeat);
+        check_table(t, "the hand");
+    }
+
+private:
+    StandardRun& run_;
+    std::array<bool, kSeats> left_{};
+};
+
+// A snapshot of what a refused move must leave alone.
+struct Snapshot {
+    std::array<int, kSeats> stacks{}, bets{};
+    std::size_t events = 0;
+    int to_act = -1;
+    int highest = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Table& t) {
+    Snapshot s;
+    for (int i = 0; i < kSeats; ++i) {
+        s.stacks[i] = t.seats[i].stack;
+        s.bets[i] = t.seats[i].bet;
+    }
+    s.events = t.events.size();
+    s.to_act = t.to_act;
+    s.highest = t.highest;
+    return s;
+}
+
+// The move a byte asks for (and the next byte, for an amount).
+Action move_of(std::uint8_t b, Bytes& bytes, const Legal& l) {
+    switch (b % 8) {
+        case 0:
+            return {Move::kFold, 0};
+        case 1:
+            return {Move::kCheck, 0};
+        case 2:
+            return {Move::kCall, 0};
+        case 3:
+            return {Move::kAllIn, 0};
+        case 4:  // within the limits
+            return {Move::kRaise, l.min_to + bytes.next() * std::max(1, l.max_to - l.min_to) / 255};
+        case 5:  // around the smallest raise
+            return {Move::kRaise, l.min_to - 2 + bytes.next() % 5};
+        default:  // anywhere
+            return {Move::kRaise, bytes.next() * 30 - 200};
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> table_faults(const Table& t) {
+    std::vector<std::string> faults;
+    if (chips_on_table(t) != kTotalChips) {
+        faults.push_back("the table holds $" + std::to_string(chips_on_table(t)));
+    }
+    int in_hand = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const Seat& s = t.seats[seat];
+        const std::string who = "seat " + std::to_string(seat);
+        if (s.stack < 0 || s.bet < 0 || s.committed < s.bet) {
+            faults.push_back(who + " has stack " + std::to_string(s.stack) + ", bet " +
+                             std::to_string(s.bet) + ", committed " + std::to_string(s.committed));
+        }
+        if (t.in_play && s.all_in && (s.stack != 0 || !s.in_hand)) {
+            faults.push_back(who + " is all in with $" + std::to_string(s.stack));
+        }
+        if (t.in_play && s.in_hand && s.stack == 0 && !s.all_in) {
+            faults.push_back(who + " has no chips and is not all in");
+        }
+        if (t.in_play && s.bet > t.highest) faults.push_back(who + " bet more than the bet");
+        in_hand += s.in_hand ? 1 : 0;
+    }
+    if (t.in_play) {
+        if (in_hand < 1) faults.push_back("nobody is in the hand");
+        if (t.to_act >= 0 && (!t.seats[t.to_act].in_hand || t.seats[t.to_act].all_in)) {
+            faults.push_back("seat " + std::to_string(t.to_act) + " is to act but cannot");
+        }
+    } else if (t.to_act != -1) {
+        faults.push_back("a seat is to act with no hand in play");
+    }
+    return faults;
+}
+
+StandardRun play_standard_bytes(const std::uint8_t* data, std::size_t size) {
+    StandardRun run;
+    Checker check(run);
+    Bytes bytes(data, size);
+
+    std::uint64_t seed = 0;
+    for (int i = 0; i < 8; ++i) seed = seed << 8 | bytes.next();
+    std::array<int, kSeats> weights{};
+    int sum = 0;
+    int given = 0;
+    for (int& w : weights) {
+        w = bytes.next();
+        sum += w;
+        given += w > 0 ? 1 : 0;
+    }
+    std::array<int, kSeats> stacks{};
+    if (given < 2) {
+        stacks.fill(kStartingStack);
+    } else {
+        int shared = 0;
+        for (int s = 0; s < kSeats; ++s) shared += stacks[s] = kTotalChips * weights[s] / sum;
+        for (int s = 0; s < kSeats; ++s) {
+            if (stacks[s] > 0) {
+                stacks[s] += kTotalChips - shared;  // the rest to the first seat given any
+                break;
+            }
+        }
+    }
+
+    Table t = new_table({"Gorvik", "Yaxel", "qe:lmin", "ruvo", "Tester", "Pelzar [x]"}, stacks);
+    SeededDraws draws(seed);
+    std::array<Bot, kSeats> bots = {Bot(Level::kEasy, 0), Bot(Level::kNormal, 1),
+                                    Bot(Level::kHard, 2), Bot(Level::kCoin, 3),
+                                    Bot(Level::kHard, 4), Bot(Level::kNormal, 5)};
+    // At most one hand more than there are bytes: each hand takes one or ends the run.
+    while (seats_in_game(t) >= 2 && run.faults.empty()) {
+        std::array<int, kSeats> before{};
+        for (int s = 0; s < kSeats; ++s) before[s] = t.seats[s].stack;
+        start_hand(t, shuffled_deck(draws));
+        const HandStart start = hand_start(t, static_cast<std::uint64_t>(run.hands) + 1, 0);
+        check.check_table(t, "the blinds");
+        const bool last = bytes.empty();
+        while (t.in_play && run.faults.empty()) {
+            if (t.to_act < 0) {
+                advance(t);
+                check.check_table(t, "a street");
+                continue;
+            }
+            const Legal l = legal_actions(t);
+            Action a{l.can_check ? Move::kCheck : Move::kFold, 0};
+            if (!bytes.empty()) {
+                const std::uint8_t b = bytes.next();
+                // One byte in sixteen hands the move to the seat's computer player, four times
+                // a run at most (a decision costs far more than a move).
+                if (b >= 240 && run.bot_moves < 4) {
+                    ++run.bot_moves;
+                    a = bots[t.to_act].decide(t, draws);
+                } else {
+                    a = move_of(b, bytes, l);
+                }
+            }
+            const Snapshot was = snapshot(t);
+            const Refusal why = apply(t, a);
+            ++run.moves;
+            if (why != Refusal::kNone) {
+                ++run.refused;
+                if (!(snapshot(t) == was)) check.fault("a refused move changed the table");
+                if (a.move == Move::kFold && l.can_fold) check.fault("a fold was refused");
+                if (a.move == Move::kCheck && l.can_check) check.fault("a check was refused");
+                if (a.move == Move::kCall && l.can_call) check.fault("a call was refused");
+                if (a.move == Move::kAllIn && l.can_all_in) check.fault("an all in was refused");
+                if (a.move == Move::kRaise && l.can_raise && a.to >= l.min_to && a.to <= l.max_to) {
+                    check.fault("a raise to $" + std::to_string(a.to) + " was refused");
+                }
+                // Nothing was played: the default move keeps the hand going.
+                if (apply(t, {l.can_check ? Move::kCheck : Move::kFold, 0}) != Refusal::kNone) {
+                    check.fault("the default move was refused");
+                }
+            }
+            check.check_table(t, "a move");
+        }
+        if (!run.faults.empty()) break;
+        check.check_hand(t, before, start);
+        for (Bot& b : bots) b.hand_over(t);
+        if (last) break;
+    }
+    return run;
+}
+
+}  // namespace korvane::fuzz
