@@ -31,13 +31,43 @@ const char* level_word(Level level) {
     return "";
 }
 
-// Reads the name as one word, after any blank lines, and drops the rest of its line so that no
-// other word typed with it answers a later prompt. False at the end of input.
+// The most bytes of a name that the game keeps, and of an answer's line.
+constexpr std::size_t kNameLimit = 255;
+constexpr std::size_t kLineLimit = 200;
+
+// The exit status of a game whose output could not be written.
+constexpr int kOutputFailed = 1;
+
+// Flushes standard output and returns whether everything written to it so far was written (a
+// failed write leaves the stream bad for good): the game reads no answer to a prompt that could
+// not be shown.
+bool output_written() { return static_cast<bool>(std::cout.flush()); }
+
+// Reads the name as one word, after any white space, keeping its first kNameLimit bytes; the
+// rest of the word and of its line is dropped, so that no other word typed with it answers a
+// later prompt. False at the end of input.
 bool read_name(std::istream& in, std::string& name) {
     name.clear();
-    if (!(in >> name)) return false;
+    in.width(static_cast<std::streamsize>(kNameLimit));
+    in >> name;
+    in.width(0);
+    if (name.empty()) return false;
+    in.clear();
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     return true;
+}
+
+// Reads one line, keeping its first kLineLimit bytes (a longer line is no answer anyway). False
+// at the end of input with nothing read.
+bool read_line(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kLineLimit) line += static_cast<char>(c);
+    }
+    return any;
 }
 
 // When a person types at a terminal, what was typed before the prompt was shown (while the
@@ -61,7 +91,8 @@ private:
         out_ << draw_table(t, kHumanSeat, o_.color);
         drawn_ = t.events.size();
     }
-    // Asks the human for a move until one is played; false at the end of input.
+    // Asks the human for a move until one is played; false at the end of input or when the
+    // prompt could not be written (output_ok_ tells which).
     bool human_move(Table& t);
     void write_history(const Table& t, const HandStart& start);
 
@@ -94,9 +125,10 @@ bool Console::human_move(Table& t) {
     for (;;) {
         const Legal l = legal_actions(t);
         drop_typed_ahead();
-        out_ << prompt_text(l) << std::flush;
+        out_ << prompt_text(l);
+        if (!output_written()) return false;
         std::string line;
-        if (!std::getline(in_, line)) return false;
+        if (!read_line(in_, line)) return false;
         const Answer a = parse_answer(line, l);
         if (!a.ok) {
             out_ << a.error << std::endl;
@@ -132,10 +164,11 @@ int Console::run() {
     }
     std::string name;
     for (;;) {
-        out_ << "Please type your name: " << std::flush;
+        out_ << "Please type your name: ";
+        if (!output_written()) return kOutputFailed;
         if (!read_name(in_, name)) {
             out_ << std::endl << "Game over." << std::endl;
-            return 0;
+            return output_written() ? 0 : kOutputFailed;
         }
         if (o_.history.empty() || fits_history(name)) break;
         out_ << "The hand history cannot take a name with ':' or '[' in it." << std::endl;
@@ -154,11 +187,11 @@ int Console::run() {
     for (;;) {
         if (!t.seats[kHumanSeat].in_game) {
             out_ << "You are out of money. Game over." << std::endl;
-            return 0;
+            return output_written() ? 0 : kOutputFailed;
         }
         if (seats_in_game(t) == 1) {
             out_ << "You have won every dollar at the table. Game over." << std::endl;
-            return 0;
+            return output_written() ? 0 : kOutputFailed;
         }
         start_hand(t, shuffled_deck(draws));
         const HandStart start = hand_start(t, first * 100000 + t.hands, platform().now());
@@ -172,8 +205,9 @@ int Console::run() {
                 pause(1);
             } else if (t.to_act == kHumanSeat) {
                 if (!human_move(t)) {
+                    if (!output_written()) return kOutputFailed;
                     out_ << std::endl << "Game over." << std::endl;
-                    return 0;
+                    return output_written() ? 0 : kOutputFailed;
                 }
             } else {
                 const int seat = t.to_act;

@@ -248,6 +248,17 @@ TEST(Game, HistoryThatCannotBeOpened) {
     EXPECT_EQ(console.output(), "");
 }
 
+// Once a write to standard output has failed, no answer is read and the game ends with 1.
+TEST(Game, EndsAtAFailedWrite) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(3);
+    korvane::testing::ConsoleCapture console("Tester\nc\nc\n", 40);
+    GameOptions o;
+    o.pace = 0;
+    EXPECT_EQ(play_standard(o), 1);
+    EXPECT_EQ(console.remaining_input(), "c\nc\n");
+}
+
 // ---- The history read back ----
 
 // What a history says of one hand.

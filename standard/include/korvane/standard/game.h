@@ -27,11 +27,12 @@ using SeatPlayer = std::function<Action(const Table& t)>;
 // Returns the names of the seats: the computer players' and, on seat 4, the human's.
 std::array<std::string, kSeats> seat_names(const std::string& human);
 
-// Plays a whole game on std::cin and std::cout: the start screen, the name (one word; with a
-// history, a name with ':' or '[' is refused and asked again), then hand after hand. Every pause
-// goes through korvane::sleep, the shuffles and the bots' draws through korvane::platform().
-// Returns the exit status: 0, or 2 after one line on standard error when the history file cannot
-// be opened or written.
+// Plays a whole game on std::cin and std::cout: the start screen, the name (one word, of which
+// the first 255 bytes are kept; with a history, a name with ':' or '[' is refused and asked
+// again), then hand after hand. An answer is one line. Every pause goes through korvane::sleep,
+// the shuffles and the bots' draws through korvane::platform(). Returns the exit status: 0; 1
+// when standard output could not be written (no answer is read after that); 2 after one line on
+// standard error when the history file cannot be opened.
 int play_standard(const GameOptions& options);
 
 // The same, with the computer seats' moves made by `computers` instead of the bots.
