@@ -28,11 +28,11 @@ std::string percent(double share) {
     return text;
 }
 
-// Joins words as a list: "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& words) {
+// Joins words as a list: "a", "a and b", "a, b and c" (or with "or").
+std::string listed(const std::vector<std::string>& words, const char* last = " and ") {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) text += i + 1 == words.size() ? " and " : ", ";
+        if (i > 0) text += i + 1 == words.size() ? last : ", ";
         text += words[i];
     }
     return text;
@@ -256,22 +256,18 @@ std::string prompt_text(const Legal& l) {
 
 std::string accepted_text(const Legal& l) {
     std::vector<std::string> moves;
-    if (l.can_fold) moves.push_back("f (fold)");
-    if (l.can_check) moves.push_back("c (check)");
+    if (l.can_fold) moves.push_back("f to fold");
+    if (l.can_check) moves.push_back("c to check");
     if (l.can_call) {
-        moves.push_back("c (call " + money(l.to_call) +
-                        (l.to_call == l.stack ? ", all you have)" : ")"));
+        moves.push_back("c to call " + money(l.to_call) +
+                        (l.to_call == l.stack ? ", all you have" : ""));
     }
     if (l.can_raise) {
-        moves.push_back(std::string(l.is_bet ? "b N (bet $N" : "r N (raise to $N") + ", " +
-                        money(l.min_to) + " to " + money(l.max_to) + ")");
+        const std::string range = " (" + money(l.min_to) + " to " + money(l.max_to) + ")";
+        moves.push_back((l.is_bet ? "b N to bet N" : "r N to raise to N") + range);
     }
-    if (l.can_all_in && !(l.can_call && l.to_call == l.stack)) {
-        moves.push_back("a (all in, " + money(l.stack) + ")");
-    }
-    std::string text = "Please type one of: ";
-    for (std::size_t i = 0; i < moves.size(); ++i) text += (i > 0 ? ", " : "") + moves[i];
-    return text + ".";
+    if (l.can_all_in && !(l.can_call && l.to_call == l.stack)) moves.push_back("a for all in");
+    return "Type " + listed(moves, " or ") + ".";
 }
 
 Answer parse_answer(const std::string& line, const Legal& l) {
@@ -319,22 +315,22 @@ std::string refusal_text(Refusal why, const Legal& l) {
         case Refusal::kNoTurn:
             return "";
         case Refusal::kMustCall:
-            return "You cannot check: it costs " + money(l.to_call) + " to call. " +
+            return "You cannot check: it costs " + money(l.to_call) + " to call.\n" +
                    accepted_text(l);
         case Refusal::kNothingToCall:
-            return "There is nothing to call: c checks. " + accepted_text(l);
+            return "There is nothing to call: c checks.\n" + accepted_text(l);
         case Refusal::kRaiseClosed:
             if (l.can_all_in) {
                 return "You have too little for a full " + std::string(l.is_bet ? "bet" : "raise") +
-                       ": a puts in all you have. " + accepted_text(l);
+                       ": a puts in all you have.\n" + accepted_text(l);
             }
-            return "You cannot " + std::string(l.is_bet ? "bet" : "raise") + " now. " +
+            return "You cannot " + std::string(l.is_bet ? "bet" : "raise") + " now.\n" +
                    accepted_text(l);
         case Refusal::kBelowMinimum:
-            return "Too small: the least you can " + raise + " is " + money(l.min_to) + ". " +
+            return "Too small: the least you can " + raise + " is " + money(l.min_to) + ".\n" +
                    accepted_text(l);
         case Refusal::kAboveStack:
-            return "Too much: the most you can " + raise + " is " + money(l.max_to) + ". " +
+            return "Too much: the most you can " + raise + " is " + money(l.max_to) + ".\n" +
                    accepted_text(l);
     }
     return "";

@@ -169,8 +169,7 @@ TEST(Game, GoldenAllInLostAndOut) {
     const std::string prompt =
         "Your move (to call $20, pot $30, you have $1000): [f]old [c]all [r]aise N [a]ll-in ";
     const std::string accepted =
-        "Please type one of: f (fold), c (call $20), r N (raise to $N, $40 to $1000), a (all in, "
-        "$1000).\n";
+        "Type f to fold, c to call $20, r N to raise to N ($40 to $1000) or a for all in.\n";
     const std::string expected =
         kIntro +
         "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
@@ -187,7 +186,7 @@ TEST(Game, GoldenAllInLostAndOut) {
         "\n"
         "   Your cards: Kc Kd\n"
         "ruvo folds.\n" +
-        prompt + accepted + prompt + "Too small: the least you can raise to is $40. " + accepted +
+        prompt + accepted + prompt + "Too small: the least you can raise to is $40.\n" + accepted +
         prompt +
         "Tester raises to $1000 and is all in.\n"
         "Pelzar folds.\n"

@@ -144,8 +144,7 @@ TEST(Screen, AnswersOfOneLine) {
                            "3:c 4:c 5:c 0:f 1:f 2:k 2:r40 3:f");
     const Legal l = legal_actions(t);
     const std::string accepted =
-        "Please type one of: f (fold), c (call $40), r N (raise to $N, $80 to $960), a (all in, "
-        "$960).";
+        "Type f to fold, c to call $40, r N to raise to N ($80 to $960) or a for all in.";
     EXPECT_EQ(accepted_text(l), accepted);
     // clang-format off
     const struct { const char* line; bool ok; Move move; int to; const char* error; } kCases[] = {
@@ -194,14 +193,21 @@ TEST(Screen, RefusalsSayWhatIsAccepted) {
                            "3:c 4:c 5:c 0:f 1:f 2:k 2:r40 3:f");
     const Legal l = legal_actions(t);
     const std::string accepted =
-        " Please type one of: f (fold), c (call $40), r N (raise to $N, $80 to $960), a (all in, "
-        "$960).";
+        "\nType f to fold, c to call $40, r N to raise to N ($80 to $960) or a for all in.";
     EXPECT_EQ(refusal_text(Refusal::kMustCall, l),
               "You cannot check: it costs $40 to call." + accepted);
     EXPECT_EQ(refusal_text(Refusal::kBelowMinimum, l),
               "Too small: the least you can raise to is $80." + accepted);
     EXPECT_EQ(refusal_text(Refusal::kAboveStack, l),
               "Too much: the most you can raise to is $960." + accepted);
+    // Checked to us, with too little for a bet of the big blind: only check or all in.
+    const Table poor = played(kNames, {1000, 1000, 1000, 1000, 35, 1000}, 0, kHoles, "Kc 8d 4s",
+                              "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k");
+    const Legal p = legal_actions(poor);
+    EXPECT_EQ(prompt_text(p), "Your move (pot $90, you have $15): [c]heck [a]ll-in ");
+    EXPECT_EQ(refusal_text(Refusal::kRaiseClosed, p),
+              "You have too little for a full bet: a puts in all you have.\n"
+              "Type c to check or a for all in.");
 }
 
 }  // namespace

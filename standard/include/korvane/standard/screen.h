@@ -27,7 +27,8 @@ std::string draw_table(const Table& t, int human, bool color);
 // $960): [f]old [c]all [r]aise N [a]ll-in ".
 std::string prompt_text(const Legal& l);
 
-// Returns the line that lists the answers open to the human in this spot.
+// Returns the line that lists the answers open to the human in this spot: "Type f to fold, c to
+// call $40, r N to raise to N ($80 to $960) or a for all in."
 std::string accepted_text(const Legal& l);
 
 // An answer read from one line: the action, or, when the line is no answer, a message.
@@ -42,7 +43,8 @@ struct Answer {
 // case. Anything more on the line, or anything else, is an error that says what is accepted.
 Answer parse_answer(const std::string& line, const Legal& l);
 
-// Returns the message for a move the rules refused, saying what is accepted instead.
+// Returns the message for a move the rules refused: why, then on a line of its own what is
+// accepted.
 std::string refusal_text(Refusal why, const Legal& l);
 
 // Returns the console lines (without line ends) for the event t.events[index], as the players
