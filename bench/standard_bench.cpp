@@ -1,11 +1,20 @@
 // The standard game's computer players: how long one decision takes on each street, and
 // 10,000-hand matches of one level against another.
 //
-//   ./build/bench/standard_bench --benchmark_filter=Match
+//   ./build/bench/standard_bench --benchmark_filter=Decide --benchmark_repetitions=3
+//       --benchmark_report_aggregates_only=true      (one line)
+//   ./build/bench/standard_bench --benchmark_filter='Match.*/10000'
+//
+// A match reports the big blinds per 100 hands that the first level's three seats won
+// together from the other level's three, and the half-width of its 95% interval.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "korvane/standard/bots.h"
 #include "korvane/standard/simulation.h"
@@ -13,6 +22,62 @@
 
 namespace korvane::standard {
 namespace {
+
+// Tables at the moment of a decision, from a seeded game of normal bots: on the given street,
+// with the seat to act and its number of opponents as they came.
+std::vector<Table> decision_spots(Street street, int count) {
+    prepare_bots();
+    std::vector<Table> spots;
+    Table t = new_table({"A", "B", "C", "D", "E", "F"});
+    std::vector<Bot> bots;
+    for (int s = 0; s < kSeats; ++s) bots.emplace_back(Level::kNormal, s);
+    SeededDraws draws(99);
+    while (static_cast<int>(spots.size()) < count) {
+        for (Seat& s : t.seats) {
+            s.stack = kStartingStack;
+            s.in_game = true;
+        }
+        start_hand(t, shuffled_deck(draws));
+        while (t.in_play) {
+            if (t.to_act < 0) {
+                advance(t);
+                continue;
+            }
+            if (t.street == street && static_cast<int>(spots.size()) < count) spots.push_back(t);
+            apply(t, bots[t.to_act].decide(t, draws));
+        }
+    }
+    return spots;
+}
+
+// One decision of a level, over 200 spots of a street: per_decision is the mean, max_ms the
+// slowest one seen (a decision must take at most 10 ms).
+void BM_Decide(benchmark::State& state) {
+    const auto level = static_cast<Level>(state.range(0));
+    const auto street = static_cast<Street>(state.range(1));
+    const std::vector<Table> spots = decision_spots(street, 200);
+    std::vector<Bot> bots;
+    for (int s = 0; s < kSeats; ++s) bots.emplace_back(level, s);
+    SeededDraws draws(1);
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const Table& t : spots) {
+            const auto start = std::chrono::steady_clock::now();
+            const Action a = bots[t.to_act].decide(t, draws);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+            benchmark::DoNotOptimize(a);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(spots.size()));
+    state.counters["per_decision"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * spots.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["max_ms"] = slowest;
+}
+// Levels easy, normal, hard by street: pre-flop, flop, turn, river.
+BENCHMARK(BM_Decide)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
 
 // Three seats of each level, alternating, so that each sits as often before the other as after.
 void run_match(benchmark::State& state, Level first, Level second) {

@@ -174,7 +174,11 @@ Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, 
             const double x = rank[h];
             double keep = 1;
             if (street == Street::kPreflop) {
-                if (e.play == Play::kRaise) keep = soft_step(x - (0.80 - 0.05 * size), 0.05);
+                // The larger the raise, the stronger the range: from the top quarter for a raise
+                // to three times the pot, to the top tenth for one of three pots or more.
+                if (e.play == Play::kRaise) {
+                    keep = soft_step(x - (0.70 + 0.06 * std::min(size, 3.0)), 0.05);
+                }
                 if (e.play == Play::kCall) keep = soft_step(x - 0.45, 0.08);
             } else {
                 if (e.play == Play::kBet || e.play == Play::kRaise)
@@ -186,6 +190,17 @@ Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, 
         }
     }
     return r;
+}
+
+// The rank of every holding on each street so far: pre-flop by equity, later by value.
+std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
+    std::array<std::array<float, kHoldings>, 4> ranks{};
+    for (int h = 0; h < kHoldings; ++h) ranks[0][h] = rank_of_hole(holding_cards(h));
+    for (int street = 1; street <= static_cast<int>(t.street); ++street) {
+        const auto shown = static_cast<std::ptrdiff_t>(street + 2);
+        ranks[street] = board_ranks(std::vector<int>(t.board.begin(), t.board.begin() + shown));
+    }
+    return ranks;
 }
 
 // Returns the equity of our hole cards before the flop against one holding drawn from each
@@ -267,7 +282,7 @@ Action coin_rule(const Spot& s, Draws& draws) {
 }
 
 Action preflop(const Spot& s, const Style& st, Level level, Draws& draws,
-               const std::vector<Range>& ranges) {
+               const std::vector<Range>& ranges, const std::vector<bool>& voluntary) {
     const double rank = clamp01(rank_of_hole(s.me.hole) + st.noise * (2 * uniform(draws) - 1));
     const int stack = s.me.stack + s.me.bet;  // what we had when the round began
     const bool raised = s.t.highest > kBigBlind;
@@ -292,7 +307,13 @@ Action preflop(const Spot& s, const Style& st, Level level, Draws& draws,
     const double share = static_cast<double>(s.l.to_call) / std::max(1, stack);
     const double odds = static_cast<double>(s.l.to_call) / (s.pot + s.l.to_call);
     if (level == Level::kHard) {
-        const double equity = sampled_equity(s.me.hole, ranges, draws, 300);
+        // Against the ranges of the seats that have put chips in of their own will: the others,
+        // still to act or in the blinds, mostly fold to a raise.
+        std::vector<Range> involved;
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            if (voluntary[i]) involved.push_back(ranges[i]);
+        if (involved.empty()) involved = ranges;
+        const double equity = sampled_equity(s.me.hole, involved, draws, 300);
         if (equity >= 0.56 + 0.05 * s.opponents && mix < 0.8) return sized(s, 0.9);
         if (equity >= odds + 0.04 - (share < 0.1 ? 0.06 : 0.0)) return check_or_call(s);
         return check_or_fold(s);
@@ -362,24 +383,22 @@ Action Bot::decide(const Table& t, Draws& draws) const {
 
     const Style& st = level_ == Level::kEasy ? kEasy : level_ == Level::kNormal ? kNormal : kHard;
     std::vector<Range> ranges;
+    std::vector<bool> voluntary;  // beside ranges: the seat has called, bet or raised
     if (level_ == Level::kHard) {
-        // The rank of every holding on each street so far: pre-flop by equity, later by value.
-        std::array<std::array<float, kHoldings>, 4> ranks{};
-        for (int h = 0; h < kHoldings; ++h) ranks[0][h] = rank_of_hole(holding_cards(h));
-        for (int street = 1; street <= static_cast<int>(t.street); ++street) {
-            const auto shown = static_cast<std::ptrdiff_t>(street + 2);
-            ranks[street] = board_ranks(std::vector<int>(t.board.begin(), t.board.begin() + shown));
-        }
+        const auto ranks = street_ranks(t);
         for (int o = 0; o < kSeats; ++o) {
             if (o == seat_ || !t.seats[o].in_hand) continue;
             // A seat that bets or raises a quarter of the time is taken at its word.
             const double rate = (aggressive_[o] + 1.0) / (aggressive_[o] + passive_[o] + 4.0);
             const double trust = std::clamp(0.25 / rate, 0.2, 1.2);
             ranges.push_back(model_range(t, o, t.seats[seat_].hole, trust, ranks));
+            voluntary.push_back(std::any_of(t.events.begin(), t.events.end(), [o](const Event& e) {
+                return e.kind == EventKind::kAction && e.seat == o && e.amount > 0;
+            }));
         }
     }
     SeededDraws own(static_cast<unsigned long long>(draws.below(1 << 30)));
-    return t.street == Street::kPreflop ? preflop(spot, st, level_, own, ranges)
+    return t.street == Street::kPreflop ? preflop(spot, st, level_, own, ranges, voluntary)
                                         : postflop(spot, st, level_, own, ranges);
 }
 
@@ -389,6 +408,10 @@ void Bot::hand_over(const Table& t) {
         if (e.play == Play::kBet || e.play == Play::kRaise) ++aggressive_[e.seat];
         if (e.play == Play::kCheck || e.play == Play::kCall) ++passive_[e.seat];
     }
+}
+
+Range opponent_range(const Table& t, int opponent, int viewer, double trust) {
+    return model_range(t, opponent, t.seats[viewer].hole, trust, street_ranks(t));
 }
 
 void prepare_bots() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "korvane/standard/cards.h"
+#include "korvane/standard/numbers.h"
 #include "korvane/standard/table.h"
 
 namespace korvane::standard {
@@ -55,6 +56,12 @@ private:
 
 // Builds the engine's tables before the first decision, so that none waits for them.
 void prepare_bots();
+
+// Returns the range that the hard level gives an opponent, seen from the seat `viewer` (whose
+// hole cards and the board rule holdings out): every holding at weight 1, narrowed by each of
+// the opponent's moves in the hand so far, by its pre-flop rank before the flop and by its rank
+// on the board after; `trust` (0.2 .. 1.2) says how strongly.
+Range opponent_range(const Table& t, int opponent, int viewer, double trust);
 
 }  // namespace korvane::standard
 

@@ -1,0 +1,101 @@
+// The computer players: legal, repeatable moves at every level, the clear calls and folds, and
+// the ranges that the hard level reads from an opponent's moves.
+#include "korvane/standard/bots.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "korvane/standard/simulation.h"
+#include "scripted_table.h"
+
+namespace korvane::standard {
+namespace {
+
+using testing::action_of;
+using testing::button_next_at;
+using testing::cards_of;
+using testing::stack_deck;
+
+const std::array<std::string, kSeats> kNames = {"S0", "S1", "S2", "S3", "S4", "S5"};
+
+Table played(const std::array<std::string, kSeats>& holes, const char* board, const char* moves,
+             int button = 0) {
+    Table t = new_table(kNames);
+    button_next_at(t, button);
+    start_hand(t, stack_deck(t, holes, board));
+    std::istringstream in(moves);
+    for (std::string move; in >> move;) {
+        EXPECT_EQ(t.to_act, std::stoi(move)) << move;
+        EXPECT_EQ(apply(t, action_of(move.substr(move.find(':') + 1))), Refusal::kNone) << move;
+    }
+    return t;
+}
+
+// play_match aborts at a refused move and at chips that do not add up; the same seed plays the
+// same match.
+TEST(Bots, EveryLevelPlaysLegalRepeatableMoves) {
+    const std::array<Level, kSeats> levels = {Level::kEasy, Level::kNormal, Level::kHard,
+                                              Level::kCoin, Level::kHard,   Level::kNormal};
+    const MatchResult a = play_match(levels, 60, 11);
+    const MatchResult b = play_match(levels, 60, 11);
+    const MatchResult c = play_match(levels, 60, 12);
+    EXPECT_EQ(a.won, b.won);
+    EXPECT_NE(a.won, c.won);
+    std::int64_t sum = 0;
+    for (std::int64_t w : a.won) sum += w;
+    EXPECT_EQ(sum, 0);
+}
+
+// Facing an all-in for every chip before the flop: aces call it, seven-deuce folds, at every
+// level but the coin's.
+TEST(Bots, ClearCallsAndFolds) {
+    for (const char* hole : {"Ac Ad", "7c 2d"}) {
+        for (Level level : {Level::kEasy, Level::kNormal, Level::kHard}) {
+            SCOPED_TRACE(std::string(hole) + " at level " +
+                         std::to_string(static_cast<int>(level)));
+            const Table t = played({"Kh Qh", "9s 9h", "8s 8h", "Ks Js", hole, "3s 4s"}, "", "3:a");
+            ASSERT_EQ(t.to_act, kHumanSeat);
+            SeededDraws draws(5);
+            const Action a = Bot(level, kHumanSeat).decide(t, draws);
+            if (hole[0] == 'A') {
+                EXPECT_TRUE(a.move == Move::kCall || a.move == Move::kAllIn);
+            } else {
+                EXPECT_EQ(a.move, Move::kFold);
+            }
+        }
+    }
+}
+
+// Returns a range's weight of a holding (1 before any move).
+float weight_of(const Range& r, const char* holding) {
+    const std::vector<int> c = cards_of(holding);
+    return r[holding_index(c[0], c[1])];
+}
+
+TEST(Bots, HardReadsRangesFromMoves) {
+    // Before the flop: a raise leaves aces nearly whole and seven-deuce nearly out; a call keeps
+    // more of the middle; the big blind's check keeps everything.
+    const Table raised =
+        played({"2c 3c", "2d 3d", "2h 3h", "Kc Qc", "5s 4s", "6d 6c"}, "", "3:r60 4:c");
+    const Range raiser = opponent_range(raised, 3, 4, 1.0);
+    EXPECT_GT(weight_of(raiser, "Ah As"), 0.95f);
+    EXPECT_LT(weight_of(raiser, "7h 2s"), 0.05f);
+    const Range caller = opponent_range(raised, 4, 3, 1.0);
+    EXPECT_GT(weight_of(caller, "Td 9d"), weight_of(raiser, "Td 9d"));
+    // Our own cards are no holding of theirs.
+    EXPECT_EQ(weight_of(raiser, "5s 4h"), 0.0f);
+    // Trust: a seat that bets all the time is read less strongly.
+    EXPECT_GT(weight_of(opponent_range(raised, 3, 4, 0.2), "7h 2s"),
+              100 * weight_of(raiser, "7h 2s"));
+
+    // After the flop: a bet makes a made hand on the board likelier than nothing.
+    const Table bet = played({"2c 3c", "2d 3d", "Js Tc", "Kc Qc", "5s 4s", "6d 6c"}, "Kd 8h 3s",
+                             "3:c 4:c 5:f 0:f 1:c 2:k 1:k 2:r40 3:f");
+    ASSERT_EQ(bet.to_act, kHumanSeat);
+    const Range bettor = opponent_range(bet, 2, 4, 1.0);
+    EXPECT_GT(weight_of(bettor, "Kh Th"), 3 * weight_of(bettor, "7c 6s"));
+}
+
+}  // namespace
+}  // namespace korvane::standard
