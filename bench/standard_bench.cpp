@@ -30,6 +30,7 @@ std::vector<Table> decision_spots(Street street, int count) {
     std::vector<Table> spots;
     Table t = new_table({"A", "B", "C", "D", "E", "F"});
     std::vector<Bot> bots;
+    bots.reserve(kSeats);
     for (int s = 0; s < kSeats; ++s) bots.emplace_back(Level::kNormal, s);
     SeededDraws draws(99);
     while (static_cast<int>(spots.size()) < count) {
@@ -57,6 +58,7 @@ void BM_Decide(benchmark::State& state) {
     const auto street = static_cast<Street>(state.range(1));
     const std::vector<Table> spots = decision_spots(street, 200);
     std::vector<Bot> bots;
+    bots.reserve(kSeats);
     for (int s = 0; s < kSeats; ++s) bots.emplace_back(level, s);
     SeededDraws draws(1);
     double slowest = 0;

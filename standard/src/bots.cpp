@@ -197,7 +197,7 @@ std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
     std::array<std::array<float, kHoldings>, 4> ranks{};
     for (int h = 0; h < kHoldings; ++h) ranks[0][h] = rank_of_hole(holding_cards(h));
     for (int street = 1; street <= static_cast<int>(t.street); ++street) {
-        const auto shown = static_cast<std::ptrdiff_t>(street + 2);
+        const std::ptrdiff_t shown = street + 2;
         ranks[street] = board_ranks(std::vector<int>(t.board.begin(), t.board.begin() + shown));
     }
     return ranks;

@@ -181,6 +181,7 @@ int Console::run() {
 
     Table t = new_table(seat_names(name));
     std::vector<Bot> bots;
+    bots.reserve(kSeats);
     for (int s = 0; s < kSeats; ++s) bots.emplace_back(o_.level, s);
     PlatformDraws draws;
     const auto first = static_cast<std::uint64_t>(platform().now());

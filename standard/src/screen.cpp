@@ -287,9 +287,8 @@ Answer parse_answer(const std::string& line, const Legal& l) {
         a.action = {Move::kCheck, 0};
     } else if (w == "call" && single) {
         a.action = {Move::kCall, 0};
-    } else if ((w == "a" || w == "all" || w == "allin" || w == "all-in") && single) {
-        a.action = {Move::kAllIn, 0};
-    } else if (w == "all" && words.size() == 2 && words[1] == "in") {
+    } else if (((w == "a" || w == "all" || w == "allin" || w == "all-in") && single) ||
+               (w == "all" && words.size() == 2 && words[1] == "in")) {
         a.action = {Move::kAllIn, 0};
     } else if (w == "b" || w == "bet" || w == "r" || w == "raise") {
         int amount = 0;
@@ -392,13 +391,18 @@ std::vector<std::string> result_lines(const Table& t, bool color) {
         }
         const std::string hand = hand_words(best_five(t.seats[pot.winners[0]].hole, t.board));
         if (names.size() == 1) {
-            lines.push_back(names[0] + " wins " + what + " with " + hand + kicker(t, pot) + ".");
+            std::string line = names[0] + " wins " + what;
+            line += " with " + hand;
+            line += kicker(t, pot) + ".";
+            lines.push_back(line);
             continue;
         }
         std::vector<std::string> shares;
         for (int share : pot.shares) shares.push_back(money(share));
-        lines.push_back(listed(names) + " split " + what + " with " + hand + ": " + listed(shares) +
-                        ".");
+        std::string line = listed(names) + " split " + what;
+        line += " with " + hand;
+        line += ": " + listed(shares) + ".";
+        lines.push_back(line);
     }
     return lines;
 }

@@ -28,6 +28,7 @@ MatchResult play_match(const std::array<Level, kSeats>& levels, int hands, std::
     for (int s = 0; s < kSeats; ++s) names[s] = "Bot" + std::to_string(s);
     Table t = new_table(names);
     std::vector<Bot> bots;
+    bots.reserve(kSeats);
     for (int s = 0; s < kSeats; ++s) bots.emplace_back(levels[s], s);
     SeededDraws deck_draws(seed);
     SeededDraws bot_draws(seed ^ 0x5DEECE66Dull);

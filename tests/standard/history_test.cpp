@@ -92,8 +92,8 @@ TEST(History, SidePotsShownDown) {
 
 TEST(History, UncalledBetAndFoldsOnEachStreet) {
     const std::vector<std::string> expected = {
-        "PokerStars Hand #179793360000001: Hold'em No Limit ($10/$20 USD) - 2026/12/22 10:00:00 "
-        "UTC",
+        std::string("PokerStars Hand #179793360000001: Hold'em No Limit ($10/$20 USD) - ") +
+            "2026/12/22 10:00:00 UTC",
         "Table 'Korvane' 6-max Seat #1 is the button",
         "Seat 1: Gorvik ($1000 in chips)",
         "Seat 2: Yaxel ($1000 in chips)",
