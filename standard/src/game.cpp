@@ -76,15 +76,30 @@ void drop_typed_ahead() {
     if (::isatty(STDIN_FILENO) == 1) ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
+// Thrown at a pause that follows a failed write to standard output: the run ends there.
+struct OutputFailed {};
+
 class Console {
 public:
     Console(const GameOptions& o, const SeatPlayer& computers)
         : o_(o), computers_(computers), out_(std::cout), in_(std::cin) {}
 
-    int run();
+    // Plays the game; returns its exit status.
+    int run() {
+        try {
+            return play();
+        } catch (const OutputFailed&) {
+            return kOutputFailed;
+        }
+    }
 
 private:
-    void pause(int seconds) { sleep(o_.pace >= 0 ? o_.pace : seconds); }
+    int play();
+    // Pauses, unless a write to standard output has failed: then the run ends here.
+    void pause(int seconds) {
+        if (!output_written()) throw OutputFailed{};
+        sleep(o_.pace >= 0 ? o_.pace : seconds);
+    }
     // Writes the events not yet told, and the drawing after a new street.
     void tell(const Table& t);
     void draw(const Table& t) {
@@ -149,7 +164,7 @@ void Console::write_history(const Table& t, const HandStart& start) {
     }
 }
 
-int Console::run() {
+int Console::play() {
     if (!o_.history.empty() && !history_.open(o_.history)) {
         std::cerr << "korvane: cannot open the hand history " << o_.history << ": "
                   << std::strerror(errno) << std::endl;

@@ -247,7 +247,8 @@ TEST(Game, HistoryThatCannotBeOpened) {
     EXPECT_EQ(console.output(), "");
 }
 
-// Once a write to standard output has failed, no answer is read and the game ends with 1.
+// Once a write to standard output has failed, no answer is read and no pause is made: the game
+// ends with 1 at the first of them.
 TEST(Game, EndsAtAFailedWrite) {
     korvane::testing::ScriptedPlatform platform;
     platform.fallback_seed(3);
@@ -256,6 +257,7 @@ TEST(Game, EndsAtAFailedWrite) {
     o.pace = 0;
     EXPECT_EQ(play_standard(o), 1);
     EXPECT_EQ(console.remaining_input(), "c\nc\n");
+    EXPECT_TRUE(platform.pauses().empty());
 }
 
 // ---- The history read back ----

@@ -31,8 +31,8 @@ std::array<std::string, kSeats> seat_names(const std::string& human);
 // the first 255 bytes are kept; with a history, a name with ':' or '[' is refused and asked
 // again), then hand after hand. An answer is one line. Every pause goes through korvane::sleep,
 // the shuffles and the bots' draws through korvane::platform(). Returns the exit status: 0; 1
-// when standard output could not be written (no answer is read after that); 2 after one line on
-// standard error when the history file cannot be opened.
+// when standard output could not be written (the game ends at its next read or pause); 2 after
+// one line on standard error when the history file cannot be opened.
 int play_standard(const GameOptions& options);
 
 // The same, with the computer seats' moves made by `computers` instead of the bots.
