@@ -239,9 +239,8 @@ TEST(Game, HistoryThatCannotBeOpened) {
     korvane::testing::ConsoleCapture console("Tester\n");
     GameOptions o;
     o.history = "/nonexistent-folder/history.txt";
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(play_standard(o), 2);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(console.errors(),
               "korvane: cannot open the hand history /nonexistent-folder/history.txt: No such "
               "file or directory\n");
     EXPECT_EQ(console.output(), "");
