@@ -113,7 +113,7 @@ int main() {
         "const std::array<std::uint32_t, 169> kPreflopPoints = {\n");
     // A row of the chart on two lines, under a comment naming its rank.
     for (int row = 0; row < 13; ++row) {
-        std::printf("    // %c\n   ", korvane::standard::kRankChars[row]);
+        std::printf("    // %c\n   ", korvane::kRankLetters[row]);
         for (int column = 0; column < 13; ++column) {
             if (column == 7) std::printf("\n   ");
             std::printf(" %lluu,", static_cast<unsigned long long>(table[row * 13 + column]));

@@ -12,10 +12,10 @@ int parse_card(const std::string& text) {
     if (text.size() != 2) return -1;
     const char rank = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     const char suit = static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
-    const char* r = std::strchr(kRankChars, rank);
-    const char* s = std::strchr(kSuitChars, suit);
+    const char* r = std::strchr(kRankLetters, rank);
+    const char* s = std::strchr(kSuitLetters, suit);
     if (rank == '\0' || suit == '\0' || r == nullptr || s == nullptr) return -1;
-    return static_cast<int>(s - kSuitChars) * 13 + static_cast<int>(r - kRankChars);
+    return static_cast<int>(s - kSuitLetters) * 13 + static_cast<int>(r - kRankLetters);
 }
 
 std::string cards_text(const std::vector<int>& cards) {

@@ -1,5 +1,6 @@
 // Cards of the standard game: deck indexes 0..51 (suit * 13 + rank; suits c d h s, ranks 2..A as
-// 0..12), written as a rank character and a suit letter ("Ah", "Td").
+// 0..12), the engine's card ids, written with the library's letters as a rank and a suit ("Ah",
+// "Td").
 #ifndef KORVANE_STANDARD_CARDS_H_
 #define KORVANE_STANDARD_CARDS_H_
 
@@ -7,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "korvane/analysis/card_code.h"  // for kSuitLetters
+#include "korvane/core/card.h"           // for kRankLetters
+
 namespace korvane::standard {
 
 inline constexpr int kDeckSize = 52;
-inline constexpr char kRankChars[] = "23456789TJQKA";
-inline constexpr char kSuitChars[] = "cdhs";
 
 // Returns the rank 0 (deuce) .. 12 (ace) of a deck index.
 constexpr int rank_of(int card) { return card % 13; }
@@ -20,7 +22,7 @@ constexpr int suit_of(int card) { return card / 13; }
 
 // Returns the text of a deck index: "Ah", "2c".
 inline std::string card_text(int card) {
-    return {kRankChars[rank_of(card)], kSuitChars[suit_of(card)]};
+    return {kRankLetters[rank_of(card)], kSuitLetters[suit_of(card)]};
 }
 
 // Returns the texts of cards, separated by blanks: "Ah Kd".
