@@ -1,15 +1,202 @@
-// Korvane: Texas Hold'em in the terminal, one human against five computer players.
+// Korvane: Texas Hold'em in the terminal, one human against five computer players: the classic
+// game, or no-limit Texas Hold'em with --rules standard.
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "korvane/console/start_screen.h"
+#include "korvane/core/platform.h"
 #include "korvane/core/version.h"
+#include "korvane/standard/game.h"
+
+namespace {
+
+constexpr int kBadOption = 2;
+
+const char* const kUsage =
+    "Usage: korvane [OPTION]...\n"
+    "Texas Hold'em in the terminal: you against five computer players.\n"
+    "\n"
+    "  --rules classic|standard  the game: the classic one (the default), or\n"
+    "                            no-limit Texas Hold'em with blinds of $10 and $20\n"
+    "  --seed N                  seed the random draws with N (0 to 4294967295)\n"
+    "                            instead of the clock: the same game again\n"
+    "  --pace SECONDS            make every pause last SECONDS (0 or more, as 0.5)\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n"
+    "\n"
+    "With --rules standard only:\n"
+    "  --level easy|normal|hard  how well the computer players play (normal)\n"
+    "  --hints                   before each of your moves, your hand's numbers\n"
+    "                            against a random hand and the pot odds of a call\n"
+    "  --history FILE            append every hand to FILE as a hand history\n"
+    "  --no-color                no colours (neither with NO_COLOR set, nor when\n"
+    "                            the output is no terminal)\n";
+
+struct Options {
+    bool standard = false;
+    bool help = false;
+    bool version = false;
+    bool seeded = false;
+    unsigned seed = 0;
+    int pace_ms = -1;
+    korvane::standard::GameOptions game;
+    bool no_color = false;
+    const char* standard_only =
+        nullptr;  // the first option given that only the standard game takes
+};
+
+// Writes one line on standard error and returns the status of a bad option.
+int bad_option(const std::string& what) {
+    std::cerr << "korvane: " << what << " (korvane --help lists the options)" << std::endl;
+    return kBadOption;
+}
+
+bool parse_seed(const char* text, unsigned& seed) {
+    if (*text < '0' || *text > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n > 0xFFFFFFFFull) return false;
+    seed = static_cast<unsigned>(n);
+    return true;
+}
+
+// Seconds with at most three decimals, 0 to an hour, as milliseconds.
+bool parse_pace(const char* text, int& ms) {
+    if ((*text < '0' || *text > '9') && *text != '.') return false;
+    errno = 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (errno != 0 || *end != '\0' || !(seconds >= 0) || seconds > 3600) return false;
+    ms = static_cast<int>(std::lround(seconds * 1000));
+    return true;
+}
+
+// Returns 0 with the options filled in, or the status of a bad option after its line.
+int parse(int argc, char** argv, Options& o) {
+    enum { kRules = 1000, kSeed, kPace, kLevel, kHints, kHistory, kNoColor, kHelp, kVersion };
+    static const option kLong[] = {
+        {"rules", required_argument, nullptr, kRules},
+        {"seed", required_argument, nullptr, kSeed},
+        {"pace", required_argument, nullptr, kPace},
+        {"level", required_argument, nullptr, kLevel},
+        {"hints", no_argument, nullptr, kHints},
+        {"history", required_argument, nullptr, kHistory},
+        {"no-color", no_argument, nullptr, kNoColor},
+        {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;  // the messages are ours
+    optind = 1;
+    for (;;) {
+        int at = -1;
+        const int c = getopt_long(argc, argv, ":", kLong, &at);
+        if (c == -1) break;
+        const std::string name = at >= 0 ? std::string("--") + kLong[at].name : "";
+        switch (c) {
+            case kRules:
+                if (std::strcmp(optarg, "classic") == 0) {
+                    o.standard = false;
+                } else if (std::strcmp(optarg, "standard") == 0) {
+                    o.standard = true;
+                } else {
+                    return bad_option("--rules takes classic or standard, not \"" +
+                                      std::string(optarg) + "\"");
+                }
+                break;
+            case kSeed:
+                if (!parse_seed(optarg, o.seed)) {
+                    return bad_option("--seed takes a whole number from 0 to 4294967295, not \"" +
+                                      std::string(optarg) + "\"");
+                }
+                o.seeded = true;
+                break;
+            case kPace:
+                if (!parse_pace(optarg, o.pace_ms)) {
+                    return bad_option("--pace takes a number of seconds from 0 to 3600, not \"" +
+                                      std::string(optarg) + "\"");
+                }
+                break;
+            case kLevel:
+                if (!korvane::standard::parse_level(optarg, o.game.level) ||
+                    o.game.level == korvane::standard::Level::kCoin) {
+                    return bad_option("--level takes easy, normal or hard, not \"" +
+                                      std::string(optarg) + "\"");
+                }
+                if (o.standard_only == nullptr) o.standard_only = "--level";
+                break;
+            case kHints:
+                o.game.hints = true;
+                if (o.standard_only == nullptr) o.standard_only = "--hints";
+                break;
+            case kHistory:
+                o.game.history = optarg;
+                if (o.game.history.empty()) return bad_option("--history needs a file name");
+                if (o.standard_only == nullptr) o.standard_only = "--history";
+                break;
+            case kNoColor:
+                o.no_color = true;
+                if (o.standard_only == nullptr) o.standard_only = "--no-color";
+                break;
+            case kHelp:
+                o.help = true;
+                break;
+            case kVersion:
+                o.version = true;
+                break;
+            case ':':
+                return bad_option(std::string(argv[optind - 1]) + " needs a value");
+            default:
+                return bad_option("unknown option \"" + std::string(argv[optind - 1]) + "\"");
+        }
+    }
+    if (optind < argc)
+        return bad_option("unexpected argument \"" + std::string(argv[optind]) + "\"");
+    if (!o.standard && o.standard_only != nullptr && !o.help && !o.version) {
+        return bad_option(std::string(o.standard_only) + " is an option of --rules standard");
+    }
+    return 0;
+}
+
+// Ends a run that wrote only to standard output: 1, after one line on standard error, when the
+// writing failed.
+int finish_output() {
+    const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
+    if (flushed && std::ferror(stdout) == 0) return 0;
+    const int reason = errno != 0 ? errno : EIO;
+    std::cerr << "korvane: cannot write the output: " << std::strerror(reason) << std::endl;
+    return korvane::kOutputFailed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // The one option: --version prints the name and version; any other arguments are ignored.
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << korvane::kProjectName << ' ' << korvane::kVersion << '\n';
-        return 0;
+    Options o;
+    if (const int status = parse(argc, argv, o); status != 0) return status;
+    if (o.help) {
+        std::cout << kUsage;
+        return finish_output();
     }
-    return korvane::runKorvane();
+    if (o.version) {
+        std::cout << korvane::kProjectName << ' ' << korvane::kVersion << '\n';
+        return finish_output();
+    }
+    if (o.seeded) korvane::seed_draws(o.seed);
+    if (o.pace_ms >= 0) korvane::platform().pace_ms = o.pace_ms;
+    if (!o.standard) return korvane::runKorvane();
+
+    const char* no_color = std::getenv("NO_COLOR");
+    o.game.color =
+        !o.no_color && (no_color == nullptr || *no_color == '\0') && ::isatty(STDOUT_FILENO) == 1;
+    for (const char* row : korvane::kBanner) o.game.banner.emplace_back(row);
+    return korvane::standard::play_standard(o.game);
 }

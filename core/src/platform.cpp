@@ -10,10 +10,13 @@ namespace korvane {
 
 namespace {
 
-// The C library's generator, seeded from the calendar clock at the first draw of the process.
+// Whether the C library's generator has been seeded in this process.
+bool seeded = false;
+
+// The C library's generator, seeded from the calendar clock at the first draw of the process
+// unless seed_draws came first.
 int c_rand() {
-    static const bool seeded = (std::srand(static_cast<unsigned>(std::time(nullptr))), true);
-    static_cast<void>(seeded);
+    if (!seeded) seed_draws(static_cast<unsigned>(std::time(nullptr)));
     return std::rand();
 }
 
@@ -29,6 +32,11 @@ void short_nap() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
 Platform real_platform() { return Platform{c_rand, c_time, steady_now, short_nap, nullptr}; }
 
+void seed_draws(unsigned seed) {
+    std::srand(seed);
+    seeded = true;
+}
+
 Platform& platform() {
     static Platform current = real_platform();
     return current;
@@ -37,6 +45,11 @@ Platform& platform() {
 void sleep(int seconds) {
     const Platform& p = platform();
     if (p.on_pause != nullptr) p.on_pause(seconds);
+    if (p.pace_ms >= 0) {
+        const std::chrono::steady_clock::time_point began = p.steady();
+        while (p.steady() - began < std::chrono::milliseconds(p.pace_ms)) p.nap();
+        return;
+    }
     const std::time_t start = p.now();
     const std::chrono::steady_clock::time_point began = p.steady();
     const std::chrono::seconds bound(std::int64_t{seconds} + 1);

@@ -98,7 +98,7 @@ private:
     // Pauses, unless a write to standard output has failed: then the run ends here.
     void pause(int seconds) {
         if (!output_written()) throw OutputFailed{};
-        sleep(o_.pace >= 0 ? o_.pace : seconds);
+        sleep(seconds);  // the platform's pace, when one is set, makes it last that long
     }
     // Writes the events not yet told, and the drawing after a new street.
     void tell(const Table& t);

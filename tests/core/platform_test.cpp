@@ -96,6 +96,47 @@ TEST_F(SleepTest, EndsOnTheCalendarClockOrAfterOneSecondMoreOnTheSteadyClock) {
     }
 }
 
+// With a pace, every pause lasts the pace on the steady clock whatever its own length, and the
+// pause hook is told its own length.
+TEST_F(SleepTest, APaceSetsTheLengthOfEveryPause) {
+    static std::vector<int> told;
+    platform().on_pause = [](int seconds) { told.push_back(seconds); };
+    const struct {
+        int pace_ms;
+        int seconds;
+        int naps;  // 10 ms each
+    } kCases[] = {{0, 3, 0}, {1500, 1, 150}, {1500, 0, 150}, {250, 5, 25}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE("pace " + std::to_string(c.pace_ms) + " ms, sleep(" +
+                     std::to_string(c.seconds) + ")");
+        platform().pace_ms = c.pace_ms;
+        Machine::ms = 500;
+        Machine::naps = 0;
+        Machine::stopped = false;
+        Machine::shift_from = 0;
+        told.clear();
+        sleep(c.seconds);
+        EXPECT_EQ(Machine::naps, c.naps);
+        EXPECT_EQ(told, std::vector<int>{c.seconds});
+    }
+}
+
+// The shipped draws seeded with a number repeat for the same number (--seed).
+TEST(SeedDrawsTest, TheSameSeedGivesTheSameDraws) {
+    const Platform saved = platform();
+    platform() = real_platform();
+    const auto draws = [](unsigned seed) {
+        seed_draws(seed);
+        std::vector<int> d;
+        for (int i = 0; i < 8; ++i) d.push_back(platform().draw());
+        return d;
+    };
+    const std::vector<int> first = draws(42);
+    EXPECT_EQ(draws(42), first);
+    EXPECT_NE(draws(43), first);
+    platform() = saved;
+}
+
 TEST(ScriptedPlatformTest, PausesCostNoTimeAndAreLogged) {
     testing::ScriptedPlatform scripted({7, 8});
     sleep(3);

@@ -79,7 +79,6 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
     korvane::testing::ConsoleCapture console("Tester\nr 60\nb 100\n");
     ScriptedSeats seats("3:f 5:f 0:f 1:f 2:c 2:k 2:f");
     GameOptions o;
-    o.pace = 0;
     EXPECT_EQ(play_standard(o, [&](const Table& t) { return seats.next(t); }), 0);
     EXPECT_TRUE(seats.done());
     const std::string expected =
@@ -140,7 +139,8 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
         "Your move (to call $20, pot $30, you have $1070): [f]old [c]all [r]aise N [a]ll-in \n"
         "Game over.\n";
     EXPECT_EQ(console.output(), expected);
-    for (int seconds : platform.pauses()) EXPECT_EQ(seconds, 0);
+    // Two seconds after the greeting and at the end of a hand, one after each computer move.
+    EXPECT_EQ(platform.pauses(), (std::vector<int>{2, 1, 1, 1, 1, 1, 1, 1, 2}));
 }
 
 // All in and called: the board runs out, both hands are shown, and we are out of the game.
@@ -151,7 +151,6 @@ TEST(Game, GoldenAllInLostAndOut) {
     korvane::testing::ConsoleCapture console("Tester\nwhat\nr 10\na\n");
     ScriptedSeats seats("3:f 5:f 0:c 1:f 2:f");
     GameOptions o;
-    o.pace = 0;
     EXPECT_EQ(play_standard(o, [&](const Table& t) { return seats.next(t); }), 0);
     EXPECT_TRUE(seats.done());
     const std::string runout_top =
@@ -225,7 +224,6 @@ TEST(Game, HistoryRefusesNamesWithColonOrBracket) {
     platform.fallback_seed(7);
     korvane::testing::ConsoleCapture console("A:b\nx[1]\nTester\n");
     GameOptions o;
-    o.pace = 0;
     o.history = file.string();
     EXPECT_EQ(play_standard(o), 0);
     const std::string refused = "The hand history cannot take a name with ':' or '[' in it.\n";
@@ -253,7 +251,6 @@ TEST(Game, EndsAtAFailedWrite) {
     platform.fallback_seed(3);
     korvane::testing::ConsoleCapture console("Tester\nc\nc\n", 40);
     GameOptions o;
-    o.pace = 0;
     EXPECT_EQ(play_standard(o), 1);
     EXPECT_EQ(console.remaining_input(), "c\nc\n");
     EXPECT_TRUE(platform.pauses().empty());
@@ -375,7 +372,6 @@ TEST(Game, HistoryReadBackAgreesWithTheGame) {
     platform.fallback_seed(2026);
     korvane::testing::ConsoleCapture console(input);
     GameOptions o;
-    o.pace = 0;
     o.history = file.string();
     o.level = Level::kHard;
     ASSERT_EQ(play_standard(o), 0);

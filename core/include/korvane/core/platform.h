@@ -20,6 +20,9 @@ struct Platform {
     std::chrono::steady_clock::time_point (*steady)();
     void (*nap)();          // blocks the thread briefly between two clock polls
     void (*on_pause)(int);  // called with the length of every pause; may be null
+    // When 0 or more, every pause lasts this many milliseconds on the steady clock instead of
+    // its own length (--pace); -1 keeps each pause's own length.
+    int pace_ms = -1;
 };
 
 // Returns the platform in force; tests may assign to it.
@@ -29,13 +32,18 @@ Platform& platform();
 // clock, a real nap).
 Platform real_platform();
 
+// Seeds the shipped platform's draws with this number instead of the calendar clock (--seed):
+// called before the first draw, it makes a game that can be played again.
+void seed_draws(unsigned seed);
+
 // Pauses for the given number of whole seconds: reads the calendar clock once
 // for a start value, then polls it and returns at the first poll at which it
 // has advanced by at least that many seconds; a single poll for seconds <= 0.
 // A calendar clock that stops or is set back cannot stretch the pause: it also
 // ends at the first poll at which seconds + 1 seconds have passed on the
 // steady clock since the pause began. Between two polls the thread blocks
-// instead of spinning.
+// instead of spinning. With a pace (Platform::pace_ms), the pause lasts that long on the steady
+// clock instead, and a pace of 0 returns at once; on_pause is told the pause's own length.
 void sleep(int seconds);
 
 }  // namespace korvane

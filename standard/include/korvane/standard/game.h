@@ -17,7 +17,6 @@ struct GameOptions {
     bool hints = false;               // the numbers of the human's hand before each move
     bool color = false;               // suits in colour
     std::string history;              // a file to append every hand to; empty: none
-    int pace = -1;                    // the length of every pause in seconds; -1: the usual
     std::vector<std::string> banner;  // drawn on the start screen, when given
 };
 
