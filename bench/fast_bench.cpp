@@ -1,18 +1,18 @@
-// Google Benchmark of the fast path: eval_7fast over every seven-card hand and over random
-// hands, analyse_flop on the examples and on random flops beside the literal EHS on the same
-// flops, and the first call with its table building.
+// Google Benchmark of the fast path: the seven- and five-card evaluators over every hand (walks
+// with partial states, as any enumeration runs them) and over random hands, analyse_flop on the
+// examples and on random flops beside the literal EHS, and the floor of a walk: the same loops
+// with one L1 load per hand instead of an evaluation.
 //
-// Run: build/bench/fast_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+// Run: build/bench/fast_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval5.h"
 #include "korvane/analysis/eval7.h"
 #include "korvane/analysis/potential.h"
 #include "korvane/engine/fast_eval.h"
@@ -23,11 +23,12 @@
 namespace korvane {
 namespace {
 
-constexpr std::int64_t kAllHands = 133784560;  // 52 choose 7
+constexpr std::int64_t kAllHands7 = 133784560;  // 52 choose 7
+constexpr std::int64_t kAllHands5 = 2598960;    // 52 choose 5
 
 using testing::Draws;
 
-// Returns n sets of k distinct deck indexes, k bytes each.
+// Returns n sets of k distinct card ids, k bytes each.
 std::vector<std::uint8_t> random_sets(std::size_t n, int k, std::uint64_t seed) {
     Draws draws(seed);
     std::vector<std::uint8_t> out(n * k);
@@ -39,12 +40,6 @@ std::vector<std::uint8_t> random_sets(std::size_t n, int k, std::uint64_t seed) 
             out[h * k + i] = cards[i];
         }
     return out;
-}
-
-const int* filled_deck() {
-    static const bool filled = (init_deck(deck), true);
-    (void)filled;
-    return deck;
 }
 
 // Makes the compiler compute value. (Through DoNotOptimize's read-only form: GCC 12 loses the
@@ -64,10 +59,10 @@ void report(benchmark::State& state, const char* item, std::int64_t per_iteratio
     state.counters["checksum"] = checksum;
 }
 
-// Every seven-card hand in order (cards a < b < ... < g by deck index), each through
-// eval_7fast's seven codes.
+// Every seven-card hand in order (card ids a < b < ... < g), each through eval_7fast's seven
+// codes: the walk of a caller that keeps an array of codes.
 void BM_eval_7fast_all_hands(benchmark::State& state) {
-    const int* d = filled_deck();
+    const int* d = kCardCodes.data();
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum = 0;
@@ -98,31 +93,31 @@ void BM_eval_7fast_all_hands(benchmark::State& state) {
         }
         keep(sum);
     }
-    report(state, "hand", kAllHands, static_cast<double>(sum));
+    report(state, "hand", kAllHands7, static_cast<double>(sum));
 }
 BENCHMARK(BM_eval_7fast_all_hands)->Unit(benchmark::kMillisecond);
 
-// The same walk with partial states: each loop adds its card to the state of the cards before.
+// The same walk with partial states: each loop adds its card id to the state of the cards
+// before, and the last one values each seven-card state.
 void BM_fast_value_all_hands(benchmark::State& state) {
-    const int* d = filled_deck();
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum = 0;
         for (int a = 0; a < 52; ++a) {
-            const FastHand s1 = fast_add({}, d[a]);
+            const FastHand s1 = fast_add_id({}, a);
             for (int b = a + 1; b < 52; ++b) {
-                const FastHand s2 = fast_add(s1, d[b]);
+                const FastHand s2 = fast_add_id(s1, b);
                 for (int c = b + 1; c < 52; ++c) {
-                    const FastHand s3 = fast_add(s2, d[c]);
+                    const FastHand s3 = fast_add_id(s2, c);
                     for (int e = c + 1; e < 52; ++e) {
-                        const FastHand s4 = fast_add(s3, d[e]);
+                        const FastHand s4 = fast_add_id(s3, e);
                         for (int f = e + 1; f < 52; ++f) {
-                            const FastHand s5 = fast_add(s4, d[f]);
+                            const FastHand s5 = fast_add_id(s4, f);
                             for (int g = f + 1; g < 52; ++g) {
-                                const FastHand s6 = fast_add(s5, d[g]);
-                                std::int64_t last = 0;  // a register of its own
+                                const FastHand s6 = fast_add_id(s5, g);
+                                std::int64_t last = 0;
                                 for (int i = g + 1; i < 52; ++i)
-                                    last += fast_value(fast_add(s6, d[i]));
+                                    last += fast_value(fast_add_id(s6, i));
                                 sum += last;
                             }
                         }
@@ -132,18 +127,143 @@ void BM_fast_value_all_hands(benchmark::State& state) {
         }
         keep(sum);
     }
-    report(state, "hand", kAllHands, static_cast<double>(sum));
+    report(state, "hand", kAllHands7, static_cast<double>(sum));
 }
 BENCHMARK(BM_fast_value_all_hands)->Unit(benchmark::kMillisecond);
 
-// Random hands, stored as their seven card codes (28 bytes a hand, read in order).
+// The floor of that walk: the same loops and partial sums of the cards' keys, and per hand one
+// load from a 4 KB table (in L1) instead of an evaluation. No evaluator walks faster in this
+// loop shape; the gap to it is the evaluation's own cost.
+void BM_walk_floor(benchmark::State& state) {
+    static const std::array<std::int16_t, 4096> kTable = [] {
+        std::array<std::int16_t, 4096> t{};
+        for (int i = 0; i < 4096; ++i) t[i] = static_cast<std::int16_t>(i & 0x7FF);
+        return t;
+    }();
+    const std::uint64_t* keys = fast_detail::id_keys.data();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (int a = 0; a < 52; ++a) {
+            const std::uint64_t s1 = keys[a];
+            for (int b = a + 1; b < 52; ++b) {
+                const std::uint64_t s2 = s1 + keys[b];
+                for (int c = b + 1; c < 52; ++c) {
+                    const std::uint64_t s3 = s2 + keys[c];
+                    for (int e = c + 1; e < 52; ++e) {
+                        const std::uint64_t s4 = s3 + keys[e];
+                        for (int f = e + 1; f < 52; ++f) {
+                            const std::uint64_t s5 = s4 + keys[f];
+                            for (int g = f + 1; g < 52; ++g) {
+                                const std::uint64_t s6 = s5 + keys[g];
+                                std::int64_t last = 0;
+                                for (int i = g + 1; i < 52; ++i)
+                                    last += kTable[(s6 + keys[i]) >> 52];
+                                sum += last;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, "hand", kAllHands7, static_cast<double>(sum));
+}
+BENCHMARK(BM_walk_floor)->Unit(benchmark::kMillisecond);
+
+// Every five-card hand with partial states, valued by fast_value5.
+void BM_fast_value5_all_hands(benchmark::State& state) {
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (int a = 0; a < 52; ++a) {
+            const FastHand s1 = fast_add_id({}, a);
+            for (int b = a + 1; b < 52; ++b) {
+                const FastHand s2 = fast_add_id(s1, b);
+                for (int c = b + 1; c < 52; ++c) {
+                    const FastHand s3 = fast_add_id(s2, c);
+                    for (int e = c + 1; e < 52; ++e) {
+                        const FastHand s4 = fast_add_id(s3, e);
+                        std::int64_t last = 0;
+                        for (int f = e + 1; f < 52; ++f) last += fast_value5(fast_add_id(s4, f));
+                        sum += last;
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, "hand", kAllHands5, static_cast<double>(sum));
+}
+BENCHMARK(BM_fast_value5_all_hands)->Unit(benchmark::kMillisecond);
+
+// Every five-card hand through a five-code evaluator (eval_5fast, or the literal eval_5hand).
 template <short (*Eval)(const int*)>
-void BM_random_hands(benchmark::State& state) {
-    const int* d = filled_deck();
+void BM_five_codes_all_hands(benchmark::State& state) {
+    const int* d = kCardCodes.data();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        int h[5];
+        for (int a = 0; a < 52; ++a) {
+            h[0] = d[a];
+            for (int b = a + 1; b < 52; ++b) {
+                h[1] = d[b];
+                for (int c = b + 1; c < 52; ++c) {
+                    h[2] = d[c];
+                    for (int e = c + 1; e < 52; ++e) {
+                        h[3] = d[e];
+                        std::int64_t last = 0;
+                        for (int f = e + 1; f < 52; ++f) {
+                            h[4] = d[f];
+                            last += Eval(h);
+                        }
+                        sum += last;
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, "hand", kAllHands5, static_cast<double>(sum));
+}
+BENCHMARK(BM_five_codes_all_hands<eval_5fast>)
+    ->Name("BM_eval_5fast_all_hands")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_five_codes_all_hands<eval_5hand>)
+    ->Name("BM_eval_5hand_all_hands")
+    ->Unit(benchmark::kMillisecond);
+
+// Random hands of card ids, pre-generated (7 or 5 bytes a hand, read in order).
+template <int k, short (*Eval)(const std::uint8_t*)>
+void BM_random_ids(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::uint8_t> indexes = random_sets(n, 7, 7);
-    std::vector<int> codes(indexes.size());
-    for (std::size_t x = 0; x < indexes.size(); ++x) codes[x] = d[indexes[x]];
+    const std::vector<std::uint8_t> ids = random_sets(n, k, 7);
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (std::size_t x = 0; x < n; ++x) sum += Eval(&ids[x * k]);
+        keep(sum);
+    }
+    report(state, "hand", static_cast<std::int64_t>(n), static_cast<double>(sum));
+}
+BENCHMARK(BM_random_ids<7, eval_7ids>)
+    ->Name("BM_eval_7ids_random")
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_random_ids<5, eval_5ids>)
+    ->Name("BM_eval_5ids_random")
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Random hands of card codes, pre-generated (28 bytes a hand): the same hands as above.
+template <short (*Eval)(const int*)>
+void BM_random_codes(benchmark::State& state) {
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::uint8_t> ids = random_sets(n, 7, 7);
+    std::vector<int> codes(ids.size());
+    for (std::size_t x = 0; x < ids.size(); ++x) codes[x] = kCardCodes[ids[x]];
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum = 0;
@@ -152,12 +272,12 @@ void BM_random_hands(benchmark::State& state) {
     }
     report(state, "hand", static_cast<std::int64_t>(n), static_cast<double>(sum));
 }
-BENCHMARK(BM_random_hands<eval_7fast>)
+BENCHMARK(BM_random_codes<eval_7fast>)
     ->Name("BM_eval_7fast_random")
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
 // eval_7hand on the first million of the same hands, for the ratio.
-BENCHMARK(BM_random_hands<eval_7hand>)
+BENCHMARK(BM_random_codes<eval_7hand>)
     ->Name("BM_eval_7hand_random")
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
@@ -197,9 +317,7 @@ std::string flop_label(const std::array<int, 5>& f) {
 
 // analyse_flop on one flop; the checksum is its EHS * 1e6.
 void BM_analyse_flop(benchmark::State& state) {
-    filled_deck();
     const std::array<int, 5>& f = flops()[state.range(0)];
-    analyse_flop(f.data());  // the tables exist before the timing
     FlopAnalysis a{};
     for (auto _ : state) {
         a = analyse_flop(f.data());
@@ -214,10 +332,8 @@ BENCHMARK(BM_analyse_flop)
 
 // analyse_flop on 200 random flops per iteration, for a mean over many boards.
 void BM_analyse_flop_random(benchmark::State& state) {
-    filled_deck();
     constexpr int kFlops = 200;
     const std::vector<std::uint8_t> r = random_sets(kFlops, 5, 13);
-    analyse_flop(std::array<int, 5>{0, 1, 2, 3, 4}.data());
     double sum = 0;
     for (auto _ : state) {
         sum = 0;
@@ -234,7 +350,7 @@ BENCHMARK(BM_analyse_flop_random)->Unit(benchmark::kMillisecond);
 
 // The literal EHS on the same flops, printing to a null stream.
 void BM_EHS(benchmark::State& state) {
-    filled_deck();
+    init_deck(deck);
     const std::array<int, 5>& f = flops()[state.range(0)];
     float ehs = 0;
     {
@@ -248,29 +364,6 @@ void BM_EHS(benchmark::State& state) {
     state.counters["checksum"] = ehs * 1e6;
 }
 BENCHMARK(BM_EHS)->DenseRange(0, kExampleFlops + kRandomFlops - 1)->Unit(benchmark::kMillisecond);
-
-// Building the tables from eval_5cards.
-void BM_build_tables(benchmark::State& state) {
-    filled_deck();
-    for (auto _ : state) {
-        const fast_detail::FastTables t = fast_detail::build_tables();
-        keep(t.ranked[0]);
-    }
-}
-BENCHMARK(BM_build_tables)->Unit(benchmark::kMillisecond);
-
-// A first call: the tables built afresh, then one analysis of the flush-draw example.
-void BM_first_call(benchmark::State& state) {
-    filled_deck();
-    float ehs = 0;
-    for (auto _ : state) {
-        const fast_detail::FastTables t = fast_detail::build_tables();
-        ehs = fast_detail::analyse_flop(flops()[0].data(), t).ehs;
-        keep(ehs);
-    }
-    state.counters["checksum"] = ehs * 1e6;
-}
-BENCHMARK(BM_first_call)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane

@@ -12,12 +12,11 @@
 namespace korvane {
 namespace {
 
-enum State { kBehind = 0, kTied = 1, kAhead = 2 };
-
-// Returns our state against the opponent's value; the lower value is the better hand.
-State state_of(int ours, int theirs) {
-    return theirs < ours ? kBehind : theirs == ours ? kTied : kAhead;
-}
+using detail::kAhead;
+using detail::kBehind;
+using detail::kTied;
+using detail::State;
+using detail::state_of;
 
 // The transition table, counts[state now][state at the end], and the holdings counted.
 struct Transitions {

@@ -35,8 +35,17 @@ float Npot(const int* cards);
 float EHS(const int* cards);
 
 // The steps of Ppot, Npot and EHS after the enumeration, shared with analyse_flop
-// (analysis/fast_flop.h), which must give the same bits and print the same bytes.
+// (engine/fast_flop.h), which must give the same bits and print the same bytes.
 namespace detail {
+// The state of an opponent's holding, seen from our side: behind (its value is lower, i.e.
+// better), tied, or ahead; the indexes of the transition table.
+enum State { kBehind = 0, kTied = 1, kAhead = 2 };
+
+// Returns our state against the opponent's value; the lower value is the better hand.
+constexpr State state_of(int ours, int theirs) {
+    return theirs < ours ? kBehind : theirs == ours ? kTied : kAhead;
+}
+
 // Fills terms[0..8] with p1..p9 of Ppot (positive) or Npot from the transition table
 // counts[state now][state at the end] (0 behind, 1 tied, 2 ahead): each term converted to single
 // precision when computed, p9 = p6 + p7 + p8 added in double precision and rounded once.

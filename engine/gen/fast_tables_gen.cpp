@@ -1,21 +1,25 @@
-// Builds the seven-card tables from the five-card evaluator.
-#include "korvane/engine/fast_eval.h"
-
+// Writes the fast evaluator's generated tables (displace, ranked, flushed) as a C++ source: the
+// build runs it once and compiles what it writes into korvane_engine.
+//
+// Usage: fast_tables_gen <output.cpp>. Every value comes from eval_5hand: a pattern of five
+// ranks or a multiset of five ranks is one five-card hand, and six or seven cards are the best
+// of their choices of one card fewer.
 #include <algorithm>
+#include <array>
 #include <bit>  // for std::popcount
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
+#include "korvane/engine/fast_eval.h"
 
 namespace korvane::fast_detail {
 namespace {
 
 constexpr int kRanks = 13;
 
-// 5^rank: the weight of a rank in the keys of the build's maps.
+// 5^rank: the weight of a rank in the keys of the maps below.
 constexpr std::array<std::uint32_t, kRanks> kBase5 = [] {
     std::array<std::uint32_t, kRanks> w{};
     std::uint32_t x = 1;
@@ -23,11 +27,17 @@ constexpr std::array<std::uint32_t, kRanks> kBase5 = [] {
     return w;
 }();
 
-// A multiset of seven ranks: its hash (the sum of its rank words) and its best five-card value
-// without a flush.
+// A multiset of ranks: its hash (the sum of its rank words, tagged for five) and its value.
 struct Multiset {
     std::uint64_t hash;
     std::int16_t value;
+};
+
+// The three tables, as the generated source defines them.
+struct Tables {
+    std::array<std::uint16_t, kBuckets> displace{};
+    std::array<std::int16_t, kSlots> ranked{};
+    std::array<std::int16_t, kPatterns> flushed{};
 };
 
 // Calls visit(counts) for every choice of counts[0..12] in 0..4 that adds up to n.
@@ -49,12 +59,19 @@ void for_each_multiset(int n, Visit&& visit) {
     place(place, 0, n);
 }
 
-// Returns the key of a multiset of at most seven ranks in the maps of the build: its counts as
-// the digits of a number in base 5.
+// Returns the key of a multiset of at most seven ranks in the maps below: its counts as the
+// digits of a number in base 5.
 std::uint32_t key_of(const int* counts) {
     std::uint32_t key = 0;
     for (int r = 0; r < kRanks; ++r) key += static_cast<std::uint32_t>(counts[r]) * kBase5[r];
     return key;
+}
+
+// Returns the sum of the rank words of a multiset.
+std::uint64_t hash_of(const int* counts) {
+    std::uint64_t hash = 0;
+    for (int r = 0; r < kRanks; ++r) hash += static_cast<std::uint64_t>(counts[r]) * rank_words[r];
+    return hash;
 }
 
 // A map from the keys of five- and six-card multisets to their values, for the step from n to
@@ -96,36 +113,35 @@ std::int16_t best_without_one(const int* counts, std::uint32_t key, const ValueM
     return best;
 }
 
-// Every multiset of seven ranks with its value. Five cards are valued by eval_5cards, suited so
-// that no five share a suit: the k-th card in rank order gets suit k % 4, which also gives the
-// copies of one rank (neighbours in that order) distinct suits.
-std::vector<Multiset> seven_rank_multisets(const int* codes) {
+// Every multiset of seven ranks and of five ranks with its value. Five cards are valued by
+// eval_5hand, suited so that no five share a suit: the k-th card in rank order gets suit k % 4,
+// which also gives the copies of one rank (neighbours in that order) distinct suits.
+std::vector<Multiset> rank_multisets() {
+    std::vector<Multiset> all;
     ValueMap five(14);
     for_each_multiset(5, [&](const int* counts) {
         int hand[5];
         int n = 0;
         for (int r = 0; r < kRanks; ++r)
-            for (int c = 0; c < counts[r]; ++c, ++n) hand[n] = codes[(n % 4) * kRanks + r];
-        five.insert(key_of(counts), eval_5hand(hand));
+            for (int c = 0; c < counts[r]; ++c, ++n) hand[n] = card_code((n % 4) * kRanks + r);
+        const std::int16_t value = eval_5hand(hand);
+        five.insert(key_of(counts), value);
+        all.push_back({kFiveTag + hash_of(counts), value});
     });
     ValueMap six(16);
     for_each_multiset(6, [&](const int* counts) {
         const std::uint32_t key = key_of(counts);
         six.insert(key, best_without_one(counts, key, five));
     });
-    std::vector<Multiset> seven;
     for_each_multiset(7, [&](const int* counts) {
-        std::uint64_t hash = 0;
-        for (int r = 0; r < kRanks; ++r)
-            hash += static_cast<std::uint64_t>(counts[r]) * rank_words[r];
-        seven.push_back({hash, best_without_one(counts, key_of(counts), six)});
+        all.push_back({hash_of(counts), best_without_one(counts, key_of(counts), six)});
     });
-    return seven;
+    return all;
 }
 
-// flushed[pattern]: eval_5cards of five cards of one suit for a pattern of five ranks, the best
-// of its five-rank subsets for six or seven (or more) ranks, kNoFlush for fewer than five.
-void fill_flushes(const int* codes, FastTables& t) {
+// flushed[pattern]: eval_5hand of five cards of one suit for a pattern of five ranks, the best
+// of its five-rank subsets for more ranks, kNoFlush for fewer than five.
+void fill_flushes(Tables& t) {
     for (int p = 0; p < kPatterns; ++p) {
         const int bits = std::popcount(static_cast<unsigned>(p));
         if (bits < 5) {
@@ -134,7 +150,7 @@ void fill_flushes(const int* codes, FastTables& t) {
             int hand[5];
             int n = 0;
             for (int r = 0; r < kRanks; ++r)
-                if (p & (1 << r)) hand[n++] = codes[r];  // all clubs
+                if (p & (1 << r)) hand[n++] = card_code(r);  // all clubs
             t.flushed[p] = eval_5hand(hand);
         } else {  // every pattern with one rank fewer is smaller, so already filled
             std::int16_t best = kNoFlush;
@@ -145,53 +161,49 @@ void fill_flushes(const int* codes, FastTables& t) {
     }
 }
 
+// Returns the indexes of the multisets grouped by bucket: members[start[b] .. start[b + 1]).
+std::vector<std::uint32_t> by_bucket(const std::vector<Multiset>& keys,
+                                     std::vector<std::uint32_t>& start) {
+    start.assign(kBuckets + 1, 0);
+    for (const Multiset& m : keys) ++start[bucket_of(m.hash) + 1];
+    for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    std::vector<std::uint32_t> members(keys.size());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        members[next[bucket_of(keys[i].hash)]++] = static_cast<std::uint32_t>(i);
+    return members;
+}
+
 // Places every multiset: buckets, largest first, each get the smallest displacement that puts
 // all their multisets on free slots. Returns false when some bucket has two multisets on the
 // same base slot, or no displacement fits.
-bool place_all(const std::vector<Multiset>& keys, FastTables& t) {
-    std::vector<std::uint32_t> bucket(keys.size());
-    std::vector<std::uint32_t> base(keys.size());
-    std::vector<std::uint32_t> start(kBuckets + 1, 0);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::uint64_t h = keys[i].hash;
-        bucket[i] = static_cast<std::uint32_t>(h >> (64 - kBucketBits));
-        base[i] = static_cast<std::uint32_t>(h >> (64 - kBucketBits - kSlotBits)) & (kSlots - 1);
-        ++start[bucket[i] + 1];
-    }
-    for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-    std::vector<std::uint32_t> members(keys.size());  // key indexes grouped by bucket
-    {
-        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            members[next[bucket[i]]++] = static_cast<std::uint32_t>(i);
-    }
+bool place_all(const std::vector<Multiset>& keys, Tables& t) {
+    std::vector<std::uint32_t> start;
+    const std::vector<std::uint32_t> members = by_bucket(keys, start);
     std::vector<std::uint32_t> order(kBuckets);
     for (int b = 0; b < kBuckets; ++b) order[b] = static_cast<std::uint32_t>(b);
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         return start[a + 1] - start[a] > start[b + 1] - start[b];
     });
-
     std::vector<std::uint8_t> taken(kSlots, 0);
-    t.displace.fill(0);
-    t.ranked.fill(0);
     for (const std::uint32_t b : order) {
         const std::uint32_t* first = members.data() + start[b];
         const std::uint32_t* last = members.data() + start[b + 1];
         if (first == last) break;  // the rest are empty
         for (const std::uint32_t* x = first; x != last; ++x)
             for (const std::uint32_t* y = first; y != x; ++y)
-                if (base[*x] == base[*y]) return false;
+                if (base_of(keys[*x].hash) == base_of(keys[*y].hash)) return false;
         std::uint32_t d = 0;
         for (; d < kSlots; ++d) {
             bool fits = true;
             for (const std::uint32_t* x = first; x != last && fits; ++x)
-                fits = !taken[(base[*x] + d) & (kSlots - 1)];
+                fits = !taken[(base_of(keys[*x].hash) + d) & (kSlots - 1)];
             if (fits) break;
         }
         if (d == kSlots) return false;
         t.displace[b] = static_cast<std::uint16_t>(d);
         for (const std::uint32_t* x = first; x != last; ++x) {
-            const std::uint32_t s = (base[*x] + d) & (kSlots - 1);
+            const std::uint32_t s = (base_of(keys[*x].hash) + d) & (kSlots - 1);
             taken[s] = 1;
             t.ranked[s] = keys[*x].value;
         }
@@ -199,19 +211,47 @@ bool place_all(const std::vector<Multiset>& keys, FastTables& t) {
     return true;
 }
 
-}  // namespace
-
-FastTables build_tables() {
-    int codes[52];
-    init_deck(codes);
-    FastTables t;
-    fill_flushes(codes, t);
-    if (!place_all(seven_rank_multisets(codes), t)) {
-        // Only another kRankSeed can get here; the tests build the tables.
-        std::fputs("build_tables: kRankSeed puts two rank multisets on one slot\n", stderr);
-        std::abort();
-    }
-    return t;
+// Writes one table as a C++ definition, 16 numbers to a line.
+template <class T, std::size_t n>
+void write_table(std::FILE* out, const char* declaration, const std::array<T, n>& table) {
+    std::fprintf(out, "alignas(64) const %s = {\n", declaration);
+    for (std::size_t i = 0; i < n; ++i)
+        std::fprintf(out, "%d,%s", static_cast<int>(table[i]), i % 16 == 15 ? "\n" : "");
+    std::fprintf(out, "};\n\n");
 }
 
+}  // namespace
 }  // namespace korvane::fast_detail
+
+int main(int argc, char** argv) {
+    using namespace korvane::fast_detail;
+    if (argc != 2) {
+        std::fputs("usage: fast_tables_gen <output.cpp>\n", stderr);
+        return 2;
+    }
+    static Tables t;  // 160 KB: not on the stack
+    fill_flushes(t);
+    if (!place_all(rank_multisets(), t)) {
+        std::fputs("fast_tables_gen: kRankSeed puts two rank multisets on one slot\n", stderr);
+        return 1;
+    }
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fputs(
+        "// Generated by engine/gen/fast_tables_gen.cpp during the build: do not edit.\n"
+        "#include \"korvane/engine/fast_eval.h\"\n\n"
+        "namespace korvane::fast_detail {\n\n",
+        out);
+    write_table(out, "std::uint16_t displace[kBuckets]", t.displace);
+    write_table(out, "std::int16_t ranked[kSlots]", t.ranked);
+    write_table(out, "std::int16_t flushed[kPatterns]", t.flushed);
+    std::fputs("}  // namespace korvane::fast_detail\n", out);
+    if (std::fclose(out) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}
