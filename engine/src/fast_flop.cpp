@@ -46,8 +46,19 @@ constexpr std::int16_t kWorstFlush = kStraightFrom - 1;  // every flush's value 
 // Numbers by rank: lane x for rank x, lanes 13..15 are 0.
 using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
 
-constexpr int rank_of(int id) { return id % kRanks; }
-constexpr int suit_of(int id) { return id / kRanks; }
+// The rank and the suit of each card id.
+constexpr auto kRankOf = [] {
+    std::array<std::uint8_t, kCardIds> t{};
+    for (int id = 0; id < kCardIds; ++id) t[id] = static_cast<std::uint8_t>(id % kRanks);
+    return t;
+}();
+constexpr auto kSuitOf = [] {
+    std::array<std::uint8_t, kCardIds> t{};
+    for (int id = 0; id < kCardIds; ++id) t[id] = static_cast<std::uint8_t>(id / kRanks);
+    return t;
+}();
+constexpr int rank_of(int id) { return kRankOf[id]; }
+constexpr int suit_of(int id) { return kSuitOf[id]; }
 
 // pair_index[a][b]: the number of the rank pair {a, b}, either order.
 constexpr auto pair_index = [] {
@@ -69,21 +80,32 @@ constexpr auto pair_ranks = [] {
     return t;
 }();
 
-// lane_bits[x]: 1 << x in the rank lanes, 0 in the padding.
-constexpr Lanes lane_bits = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 0, 0, 0};
-
 // Sets every lane of out to v. (Padding lanes of counts are 0, so their values never count.)
-void splat(Lanes& out, std::int16_t v) {
-    for (int x = 0; x < kLanes; ++x) out[x] = v;
-}
+void splat(Lanes& out, std::int16_t v) { out = Lanes{} + v; }
 
-// Sets out to 1 at the ranks of a 13-bit mask, 0 elsewhere.
-void lanes_of_mask(Lanes& out, unsigned mask) {
-    Lanes m;
-    splat(m, static_cast<std::int16_t>(mask));
-    out = (m & lane_bits) != 0;  // -1 where the bit is set
-    out = -out;
-}
+// Returns -1 in the lanes of v that are not 0, and 0 in the others; v is above -2^15.
+// (Comparisons of 32-byte vectors fall apart into single lanes in code without AVX, whereas
+// subtractions, shifts and logic operations become pairs of 16-byte operations.)
+void nonzero(Lanes& out, const Lanes& v) { out = (v | -v) >> 15; }
+
+// The two ways of comparing lanes of values with ours, adding the counts n of the lanes where
+// a value is below ours to lower and those where it equals ours to equal. Values are 0..32767
+// and ours 1..7462.
+struct ByDifference {  // plain code: the sign of the difference, which fits 16 bits
+    static void add(Lanes& lower, Lanes& equal, const Lanes& n, const Lanes& v, const Lanes& ours) {
+        const Lanes difference = v - ours;
+        Lanes unequal;
+        nonzero(unequal, difference);
+        lower += n & (difference >> 15);
+        equal += n & ~unequal;
+    }
+};
+struct ByComparison {  // AVX2: the comparisons themselves
+    static void add(Lanes& lower, Lanes& equal, const Lanes& n, const Lanes& v, const Lanes& ours) {
+        lower += n & (v < ours);
+        equal += n & (v == ours);
+    }
+};
 
 // Returns the sum of the lanes, which is below 2^15: the halves are added as vectors first.
 int lane_sum(const Lanes& v) {
@@ -105,9 +127,13 @@ struct Tally {
     int live[kStates] = {};
 
     Tally& operator+=(const Tally& o) {
-        for (int g = 0; g < kStates; ++g)
-            lower[g] += o.lower[g], equal[g] += o.equal[g], live[g] += o.live[g];
+        add_times(o, 1);
         return *this;
+    }
+    // Adds n times the tally o.
+    void add_times(const Tally& o, int n) {
+        for (int g = 0; g < kStates; ++g)
+            lower[g] += n * o.lower[g], equal[g] += n * o.equal[g], live[g] += n * o.live[g];
     }
     // Adds n holdings of state now g, each of value v, against our value ours.
     void add(int g, int n, short v, short ours) {
@@ -124,9 +150,9 @@ struct LaneTally {
     Lanes live[kStates] = {};
 
     // Adds the holdings of state now g counted in n, valued by v, against ours (in every lane).
+    template <class Compare>
     void add(int g, const Lanes& n, const Lanes& v, const Lanes& ours) {
-        lower[g] += n & (v < ours);
-        equal[g] += n & (v == ours);
+        Compare::add(lower[g], equal[g], n, v, ours);
         live[g] += n;
     }
 };
@@ -138,18 +164,34 @@ constexpr int three_class(int suit) { return 1 + suit; }
 constexpr int four_class(int suit) { return 1 + kSuits + suit; }
 constexpr int kClasses = 1 + 2 * kSuits;
 
+// suit_pair[s][t]: the number 0..9 of a holding's pair of suits, either order.
+constexpr auto suit_pair = [] {
+    std::array<std::array<std::uint8_t, kSuits>, kSuits> t{};
+    int q = 0;
+    for (int low = 0; low < kSuits; ++low)
+        for (int high = low; high < kSuits; ++high, ++q)
+            t[low][high] = t[high][low] = static_cast<std::uint8_t>(q);
+    return t;
+}();
+constexpr int kSuitPairs = kSuits * (kSuits + 1) / 2;
+
 // The holdings, from step 1: each one's state now, and counts by the classes of the walk.
 struct Holdings {
+    // Counted holding by holding.
     std::uint8_t state_now[kCardIds][kCardIds];  // of the holding {i, j}, both orders
     int size[kStates];
-    Lanes by_pair[kStates][kRanks];              // [g][low rank][high rank]
-    Lanes not_both_of[kSuits][kStates][kRanks];  // the same, less both cards of suit s
-    Lanes none_of[kSuits][kStates][kRanks];      // the same, no card of suit s
-    Lanes one_of[kSuits][kStates];               // one card of suit s: by that card's rank
-    int none_total[kSuits][kStates];             // no card of suit s
+    Lanes by_suits[kSuitPairs][kStates][kRanks];    // [suit pair][g][low rank][high rank]
+    Lanes one_of[kSuits][kStates];                  // one card of suit s: by that card's rank
+    Lanes with_card_in[kCardIds][kSuits][kStates];  // card c and one of suit s: by its rank
+    std::uint16_t with_card_of[kCardIds][kStates][kSuits];  // the same, by its suit: ranks
+    // Sums of those, by rank pair [g][low rank][high rank] unless said otherwise.
+    Lanes by_pair[kStates][kRanks];              // all holdings
+    Lanes not_both_of[kSuits][kStates][kRanks];  // less those with both cards of suit s
+    Lanes none_of[kSuits][kStates][kRanks];      // those with no card of suit s
+    int none_total[kSuits][kStates];             // holdings with no card of suit s
+    int both_total[kSuits][kStates];             // holdings with both cards of suit s
     int class_size[kClasses][kStates];           // holdings in by_pair, not_both_of, none_of
     Lanes with_card[kCardIds][kStates];          // holding card c: by the other card's rank
-    std::uint16_t with_card_of[kCardIds][kStates][kSuits];  // the same, by its suit: ranks
 };
 
 // The values of the ranks of every runout and holding without a flush, step 2:
@@ -183,28 +225,69 @@ struct Walk {
         short ours = 0;  // 0: not computed (no hand value is 0)
         Tally tally;
     } cached[kClasses][kRankPairs];
+    // The tallies of the holdings with both cards of a suit by the suit, its pattern on the
+    // board and its cards left, with our value: a small table of the last ones computed.
+    struct CachedFlushes {
+        std::uint32_t key = 0;  // 0: empty (a flush board has a pattern)
+        short ours = 0;
+        Tally tally;
+    } both_cache[128];
+    // The plain runouts, counted in step 3 and tallied in step 4 (our value, and so every
+    // tally, depends only on their ranks): by rank pair, by rank pair and card, and the
+    // holding of the turn and river itself by rank pair and its state now.
+    int plain[kRankPairs];
+    int plain_with_card[kRankPairs][kCardIds];
+    int plain_itself[kRankPairs][kStates];
 };
 
-// Step 1. Counts one holding {i, j} of state now g in every class.
+// Step 1. Counts one holding {i, j} of state now g.
 void count_holding(Holdings& h, int i, int j, int g) {
     const int ri = rank_of(i), rj = rank_of(j), si = suit_of(i), sj = suit_of(j);
-    const int low = std::min(ri, rj), high = std::max(ri, rj);
     h.state_now[i][j] = h.state_now[j][i] = static_cast<std::uint8_t>(g);
     ++h.size[g];
-    ++h.by_pair[g][low][high];
-    ++h.with_card[i][g][rj];
-    ++h.with_card[j][g][ri];
+    ++h.by_suits[suit_pair[si][sj]][g][std::min(ri, rj)][std::max(ri, rj)];
+    ++h.with_card_in[i][sj][g][rj];
+    ++h.with_card_in[j][si][g][ri];
     h.with_card_of[i][g][sj] = static_cast<std::uint16_t>(h.with_card_of[i][g][sj] | 1u << rj);
     h.with_card_of[j][g][si] = static_cast<std::uint16_t>(h.with_card_of[j][g][si] | 1u << ri);
-    for (int s = 0; s < kSuits; ++s) {
-        const bool in_i = si == s, in_j = sj == s;
-        if (!(in_i && in_j)) ++h.not_both_of[s][g][low][high];
-        if (in_i != in_j) ++h.one_of[s][g][in_i ? ri : rj];
-        if (!in_i && !in_j) {
-            ++h.none_of[s][g][low][high];
-            ++h.none_total[s][g];
-        }
+    if (si != sj) {
+        ++h.one_of[si][g][ri];
+        ++h.one_of[sj][g][rj];
     }
+}
+
+// Step 1. The sums of the counts by suit pair: all holdings, those without both or without
+// any card of a suit, and the sizes of those classes.
+void sum_classes(Holdings& h) {
+    for (int g = 0; g < kStates; ++g)
+        for (int a = 0; a < kRanks; ++a) {
+            Lanes all = {};
+            for (int q = 0; q < kSuitPairs; ++q) all += h.by_suits[q][g][a];
+            h.by_pair[g][a] = all;
+            for (int s = 0; s < kSuits; ++s) {
+                h.not_both_of[s][g][a] = all - h.by_suits[suit_pair[s][s]][g][a];
+                Lanes none = {};
+                for (int low = 0; low < kSuits; ++low)
+                    for (int high = low; high < kSuits; ++high)
+                        if (low != s && high != s) none += h.by_suits[suit_pair[low][high]][g][a];
+                h.none_of[s][g][a] = none;
+            }
+        }
+    for (int g = 0; g < kStates; ++g)
+        for (int s = 0; s < kSuits; ++s) {
+            h.none_total[s][g] = h.both_total[s][g] = 0;
+            for (int a = 0; a < kRanks; ++a) {
+                h.none_total[s][g] += lane_sum(h.none_of[s][g][a]);
+                h.both_total[s][g] += lane_sum(h.by_suits[suit_pair[s][s]][g][a]);
+            }
+            h.class_size[three_class(s)][g] = h.size[g] - h.both_total[s][g];
+            h.class_size[four_class(s)][g] = h.none_total[s][g];
+        }
+    for (int g = 0; g < kStates; ++g) h.class_size[kPlainClass][g] = h.size[g];
+    for (int c = 0; c < kCardIds; ++c)
+        for (int g = 0; g < kStates; ++g)
+            h.with_card[c][g] = h.with_card_in[c][0][g] + h.with_card_in[c][1][g] +
+                                h.with_card_in[c][2][g] + h.with_card_in[c][3][g];
 }
 
 // Step 1. Every holding of the other 47 cards, valued with the flop against our value now.
@@ -218,28 +301,26 @@ void count_holdings(Walk& w) {
             count_holding(w.holdings, i, j, state_of(w.ours_now, theirs));
         }
     }
-    Holdings& h = w.holdings;
-    for (int g = 0; g < kStates; ++g) {
-        h.class_size[kPlainClass][g] = h.size[g];
-        for (int s = 0; s < kSuits; ++s) {
-            int both = 0;
-            for (int a = 0; a < kRanks; ++a)
-                both += lane_sum(h.by_pair[g][a]) - lane_sum(h.not_both_of[s][g][a]);
-            h.class_size[three_class(s)][g] = h.size[g] - both;
-            h.class_size[four_class(s)][g] = h.none_total[s][g];
-        }
-    }
+    sum_classes(w.holdings);
 }
+
+// The sum of the rank words of each rank pair.
+constexpr auto pair_words = [] {
+    std::array<std::uint64_t, kRankPairs> t{};
+    for (int q = 0; q < kRankPairs; ++q)
+        t[q] = rank_words[pair_ranks[q][0]] + rank_words[pair_ranks[q][1]];
+    return t;
+}();
 
 // Step 2. The value without a flush of the flop's ranks, a runout's and a holding's, for every
 // pair of rank pairs: the table is symmetric in the runout's and the holding's pair.
 void value_pairs(Walk& w) {
     for (int r = 0; r < kRankPairs; ++r) {
         const int k = pair_ranks[r][0], l = pair_ranks[r][1];
-        const std::uint64_t runout = w.flop.key + rank_words[k] + rank_words[l];
+        const std::uint64_t runout = w.flop.key + pair_words[r];
         for (int q = r; q < kRankPairs; ++q) {
             const int a = pair_ranks[q][0], b = pair_ranks[q][1];
-            const std::int16_t v = ranked[slot_of(runout + rank_words[a] + rank_words[b])];
+            const std::int16_t v = ranked[slot_of(runout + pair_words[q])];
             w.pairs.value[r][a][b] = w.pairs.value[r][b][a] = v;
             w.pairs.value[q][k][l] = w.pairs.value[q][l][k] = v;
         }
@@ -248,6 +329,7 @@ void value_pairs(Walk& w) {
 
 // Sets t to the tally of the holdings counted by rank pair in counts[g][low][high], valued by
 // values[low][high], against our value ours; live counts come from live[g].
+template <class Compare>
 void tally_rows(Tally& t, const Lanes (&counts)[kStates][kRanks], const int (&live)[kStates],
                 const Lanes (&values)[kRanks], short ours) {
     Lanes against;
@@ -255,8 +337,7 @@ void tally_rows(Tally& t, const Lanes (&counts)[kStates][kRanks], const int (&li
     for (int g = 0; g < kStates; ++g) {
         Lanes lower = {}, equal = {};
         for (int a = 0; a < kRanks; ++a) {
-            lower += counts[g][a] & (values[a] < against);
-            equal += counts[g][a] & (values[a] == against);
+            Compare::add(lower, equal, counts[g][a], values[a], against);
         }
         t.lower[g] = lane_sum(lower);
         t.equal[g] = lane_sum(equal);
@@ -264,9 +345,20 @@ void tally_rows(Tally& t, const Lanes (&counts)[kStates][kRanks], const int (&li
     }
 }
 
+// Returns the smallest value that compares with every value of ranks alone (a hand without a
+// flush) as ours does. No such value is a straight flush (1..10) or a flush (323..1599), nor is
+// 0 (an empty slot of the ranked table), so all values of either range compare alike.
+short rank_comparable(short ours) {
+    if (ours < kFourOfAKindFrom) return kStraightFlushFrom;
+    if (ours >= kFlushFrom && ours < kStraightFrom) return kFlushFrom;
+    return ours;
+}
+
 // Adds the tally of the rank-valued holdings of a class of runouts on rank pair r, computed
-// once for each our value.
+// once for each our value (or one that compares with theirs alike).
+template <class Compare>
 void add_ranked(Walk& w, int c, int r, short ours) {
+    ours = rank_comparable(ours);
     Walk::Cached& known = w.cached[c][r];
     if (known.ours != ours) {
         known.ours = ours;
@@ -274,47 +366,72 @@ void add_ranked(Walk& w, int c, int r, short ours) {
         const Lanes(&counts)[kStates][kRanks] = c == kPlainClass    ? h.by_pair
                                                 : c < four_class(0) ? h.not_both_of[c - 1]
                                                                     : h.none_of[c - four_class(0)];
-        tally_rows(known.tally, counts, h.class_size[c], w.pairs.value[r], ours);
+        tally_rows<Compare>(known.tally, counts, h.class_size[c], w.pairs.value[r], ours);
     }
     w.tally += known.tally;
 }
 
-// Takes out the holdings of state now g counted in n (a card's holdings by the other card's
-// rank), valued by v.
-void take_out(Walk& w, int g, const Lanes& n, const Lanes& v, short ours) {
+// A turn and river: the cards, their rank pair, and our value at the end (in every lane).
+struct Runout {
+    int k, l, ranks;
+    short ours;
     Lanes against;
-    splat(against, ours);
-    w.dead.add(g, n, v, against);
+};
+
+// Returns the runout of cards k and l.
+Runout runout_of(const Walk& w, int k, int l) {
+    Runout run{k, l, pair_index[rank_of(k)][rank_of(l)], 0, {}};
+    run.ours = fast_value(fast_add_id(fast_add_id(w.ours, k), l));
+    splat(run.against, run.ours);
+    return run;
 }
 
 // Step 3. A runout with no three board cards of a suit: every holding is valued by its ranks.
-void tally_plain_runout(Walk& w, int k, int l) {
+// Step 3. A runout with no three board cards of a suit: every holding is valued by its ranks,
+// and so is ours. It is counted here and tallied with the others of its ranks in step 4.
+void count_plain_runout(Walk& w, int k, int l) {
     const int r = pair_index[rank_of(k)][rank_of(l)];
-    const short ours = fast_value(fast_add_id(fast_add_id(w.ours, k), l));
-    add_ranked(w, kPlainClass, r, ours);
-    // Out: the holdings with card k, those with card l, and once more {k, l}, which both took out.
-    for (const int c : {k, l})
-        for (int g = 0; g < kStates; ++g)
-            take_out(w, g, w.holdings.with_card[c][g], w.pairs.value[r][rank_of(c)], ours);
-    w.tally.add(w.holdings.state_now[k][l], 1, w.pairs.value[r][rank_of(k)][rank_of(l)], ours);
+    ++w.plain[r];
+    ++w.plain_with_card[r][k];
+    ++w.plain_with_card[r][l];
+    ++w.plain_itself[r][w.holdings.state_now[k][l]];
+}
+
+// Step 4. The plain runouts of each rank pair: all holdings times their number, less the
+// holdings with one of their cards, plus once more each holding of a turn and river, which
+// both its cards took out.
+template <class Compare>
+void tally_plain_runouts(Walk& w) {
+    for (int r = 0; r < kRankPairs; ++r) {
+        if (w.plain[r] == 0) continue;
+        const int k = pair_ranks[r][0], l = pair_ranks[r][1];
+        const short ours = ranked[slot_of(w.ours.key + rank_words[k] + rank_words[l])];
+        Tally all;
+        tally_rows<Compare>(all, w.holdings.by_pair, w.holdings.class_size[kPlainClass],
+                            w.pairs.value[r], ours);
+        w.tally.add_times(all, w.plain[r]);
+        const Lanes(&values)[kRanks] = w.pairs.value[r];
+        for (int g = 0; g < kStates; ++g) w.tally.add(g, w.plain_itself[r][g], values[k][l], ours);
+        Lanes against;
+        splat(against, ours);
+        for (int c = 0; c < kCardIds; ++c) {
+            if (w.plain_with_card[r][c] == 0) continue;
+            Lanes times;
+            splat(times, static_cast<std::int16_t>(w.plain_with_card[r][c]));
+            for (int g = 0; g < kStates; ++g)
+                w.dead.template add<Compare>(g, w.holdings.with_card[c][g] * times,
+                                             values[rank_of(c)], against);
+        }
+    }
 }
 
 // Step 3, a flush runout: the holdings with both cards in the suit, each the flush of the
-// board's cards of the suit and its two. Only cards left for holdings count, so none of these
-// holdings shares a card with the turn or river.
-void tally_both_suited(Walk& w, const FlushBoard& b, short ours) {
+// board's cards of the suit and its two, when our hand is one that a flush may not beat. Only
+// cards left for holdings count, so none of these holdings shares a card with the turn or river.
+void tally_both_suited_pairs(Tally& t, const Walk& w, const FlushBoard& b, short ours) {
     for (unsigned left = b.free_ranks; left != 0; left &= left - 1) {
         const int x = std::countr_zero(left);
         const unsigned above = b.free_ranks & ~((2u << x) - 1);  // the partners, each pair once
-        const auto& partners = w.holdings.with_card_of[b.suit * kRanks + x];
-        if (ours > kWorstFlush) {  // every flush beats a hand worse than all flushes
-            for (int g = 0; g < kStates; ++g) {
-                const int n = std::popcount(partners[g][b.suit] & above);
-                w.tally.lower[g] += n;
-                w.tally.live[g] += n;
-            }
-            continue;
-        }
         unsigned lower = 0, equal = 0;
         for (unsigned y = above; y != 0; y &= y - 1) {
             const unsigned bit = y & (~y + 1);
@@ -322,74 +439,123 @@ void tally_both_suited(Walk& w, const FlushBoard& b, short ours) {
             lower |= v < ours ? bit : 0;
             equal |= v == ours ? bit : 0;
         }
+        const auto& partners = w.holdings.with_card_of[b.suit * kRanks + x];
         for (int g = 0; g < kStates; ++g) {
             const unsigned mine = partners[g][b.suit] & above;
-            w.tally.lower[g] += std::popcount(mine & lower);
-            w.tally.equal[g] += std::popcount(mine & equal);
-            w.tally.live[g] += std::popcount(mine);
+            t.lower[g] += std::popcount(mine & lower);
+            t.equal[g] += std::popcount(mine & equal);
+            t.live[g] += std::popcount(mine);
         }
+    }
+}
+
+// Step 3, a flush runout: the holdings with both cards in the suit. A hand worse than every
+// flush loses to all of them, which are all such holdings less those with the turn or river;
+// otherwise they are compared one by one.
+void tally_both_suited(Walk& w, const FlushBoard& b, const Runout& run) {
+    if (run.ours <= kWorstFlush) {
+        const std::uint32_t key =
+            static_cast<std::uint32_t>(b.suit) << 26 | b.free_ranks << 13 | b.pattern;
+        Walk::CachedFlushes& known = w.both_cache[(key * 0x9E3779B1u) >> 25];
+        if (known.key != key || known.ours != run.ours) {
+            known.key = key;
+            known.ours = run.ours;
+            known.tally = Tally{};
+            tally_both_suited_pairs(known.tally, w, b, run.ours);
+        }
+        w.tally += known.tally;
+        return;
+    }
+    const Holdings& h = w.holdings;
+    const int in_k = suit_of(run.k) == b.suit, in_l = suit_of(run.l) == b.suit;
+    for (int g = 0; g < kStates; ++g) {
+        int n = h.both_total[b.suit][g];
+        if (in_k) n -= std::popcount(h.with_card_of[run.k][g][b.suit]);
+        if (in_l) n -= std::popcount(h.with_card_of[run.l][g][b.suit]);
+        if (in_k && in_l && h.state_now[run.k][run.l] == g) ++n;
+        w.tally.lower[g] += n;
+        w.tally.live[g] += n;
+    }
+}
+
+// Step 3, a flush runout with four or five board cards of the suit: the holdings with one card
+// of it, each the flush of the board's cards of the suit and that card; one_more holds those
+// flushes by the card's rank.
+template <class Compare>
+void tally_one_suited(Walk& w, const FlushBoard& b, const Runout& run, const Lanes& one_more) {
+    LaneTally lanes;
+    for (int g = 0; g < kStates; ++g)
+        lanes.template add<Compare>(g, w.holdings.one_of[b.suit][g], one_more, run.against);
+    for (int g = 0; g < kStates; ++g) {
+        w.tally.lower[g] += lane_sum(lanes.lower[g]);
+        w.tally.equal[g] += lane_sum(lanes.equal[g]);
+        w.tally.live[g] += lane_sum(lanes.live[g]);
     }
 }
 
 // Step 3, a flush runout: takes out the holdings of card c (the turn or the river) that the
-// class tallies counted, each with the value its class gave it; one_more holds the flush of the
-// board's cards of the suit and one more rank.
-void take_out_flush(Walk& w, int c, const FlushBoard& b, int r, const Lanes& one_more, short ours) {
+// class tallies counted, each with the value its class gave it: the ranks' value unless the
+// holding has a flush, which with one card of the suit needs four on the board. With both
+// cards in the suit a holding was never counted.
+template <class Compare>
+void take_out_flush(Walk& w, int c, const FlushBoard& b, const Runout& run, const Lanes& one_more) {
     const Holdings& h = w.holdings;
+    const Lanes& by_ranks = w.pairs.value[run.ranks][rank_of(c)];
     const bool c_in = suit_of(c) == b.suit;
-    const Lanes& by_ranks = w.pairs.value[r][rank_of(c)];
-    Lanes board_flush;
+    if (b.on_board == 3 && !c_in) {  // nobody holding c has a flush
+        for (int g = 0; g < kStates; ++g)
+            w.dead.template add<Compare>(g, h.with_card[c][g], by_ranks, run.against);
+        return;
+    }
+    if (!c_in) {  // four on board: the other card makes a flush when it is in the suit
+        for (int g = 0; g < kStates; ++g) {
+            const Lanes& in = h.with_card_in[c][b.suit][g];
+            w.dead.template add<Compare>(g, h.with_card[c][g] - in, by_ranks, run.against);
+            w.dead.template add<Compare>(g, in, one_more, run.against);
+        }
+        return;
+    }
+    Lanes board_flush;  // c in the suit and on the board, the other card outside it
     splat(board_flush, flushed[b.pattern]);
+    const Lanes& value = b.on_board == 3 ? by_ranks : board_flush;
     for (int g = 0; g < kStates; ++g) {
-        Lanes in;
-        lanes_of_mask(in, h.with_card_of[c][g][b.suit]);
-        const Lanes out = h.with_card[c][g] - in;
-        // The other card outside the suit: the ranks' value, or c's flush with four on board.
-        take_out(w, g, out, !c_in || b.on_board == 3 ? by_ranks : board_flush, ours);
-        // The other card in the suit: with c outside it, one card of the suit; with c in it,
-        // both are, and such holdings were never counted.
-        if (!c_in) take_out(w, g, in, b.on_board == 3 ? by_ranks : one_more, ours);
+        const Lanes out = h.with_card[c][g] - h.with_card_in[c][b.suit][g];
+        w.dead.template add<Compare>(g, out, value, run.against);
     }
 }
 
 // Step 3. A runout with three or more board cards of one suit.
-void tally_flush_runout(Walk& w, int k, int l, const FlushBoard& b) {
+template <class Compare>
+void tally_flush_runout(Walk& w, const Runout& run, const FlushBoard& b) {
     const Holdings& h = w.holdings;
-    const int r = pair_index[rank_of(k)][rank_of(l)], s = b.suit;
-    const short ours = fast_value(fast_add_id(fast_add_id(w.ours, k), l));
+    const int s = b.suit;
     const std::int16_t board_flush = flushed[b.pattern];
     // The holdings without a flush, by their ranks.
-    if (b.on_board == 3) add_ranked(w, three_class(s), r, ours);
-    if (b.on_board == 4) add_ranked(w, four_class(s), r, ours);
+    if (b.on_board == 3) add_ranked<Compare>(w, three_class(s), run.ranks, run.ours);
+    if (b.on_board == 4) add_ranked<Compare>(w, four_class(s), run.ranks, run.ours);
     // With four or five on the board, one card of the suit makes a flush.
     Lanes one_more = {};
     if (b.on_board >= 4) {
         for (int x = 0; x < kRanks; ++x) one_more[x] = flushed[b.pattern | 1u << x];
-        Lanes against;
-        splat(against, ours);
-        LaneTally lanes;
-        for (int g = 0; g < kStates; ++g) lanes.add(g, h.one_of[s][g], one_more, against);
-        for (int g = 0; g < kStates; ++g) {
-            w.tally.lower[g] += lane_sum(lanes.lower[g]);
-            w.tally.equal[g] += lane_sum(lanes.equal[g]);
-            w.tally.live[g] += lane_sum(lanes.live[g]);
-        }
+        tally_one_suited<Compare>(w, b, run, one_more);
     }
-    tally_both_suited(w, b, ours);
+    tally_both_suited(w, b, run);
     // With five on the board, everyone has its flush.
     if (b.on_board == 5)
-        for (int g = 0; g < kStates; ++g) w.tally.add(g, h.none_total[s][g], board_flush, ours);
-    take_out_flush(w, k, b, r, one_more, ours);
-    take_out_flush(w, l, b, r, one_more, ours);
+        for (int g = 0; g < kStates; ++g) w.tally.add(g, h.none_total[s][g], board_flush, run.ours);
+    take_out_flush<Compare>(w, run.k, b, run, one_more);
+    take_out_flush<Compare>(w, run.l, b, run, one_more);
     // {k, l} was taken out twice where a class counted it: not with both cards in the suit.
-    const int in_kl = (suit_of(k) == s) + (suit_of(l) == s);
+    const int in_kl = (suit_of(run.k) == s) + (suit_of(run.l) == s);
     if (in_kl == 2) return;
-    const short kl =
-        b.on_board + in_kl >= 5 ? board_flush : w.pairs.value[r][rank_of(k)][rank_of(l)];
-    w.tally.add(h.state_now[k][l], 1, kl, ours);
+    const short kl = b.on_board + in_kl >= 5
+                         ? board_flush
+                         : w.pairs.value[run.ranks][rank_of(run.k)][rank_of(run.l)];
+    w.tally.add(h.state_now[run.k][run.l], 1, kl, run.ours);
 }
 
 // Step 3. Every turn and river of the other 47 cards.
+template <class Compare>
 void tally_runouts(Walk& w) {
     for (int k = 0; k < kCardIds; ++k) {
         if (w.used >> k & 1) continue;
@@ -398,7 +564,7 @@ void tally_runouts(Walk& w) {
             const std::uint64_t key = w.flop.key + id_keys[k] + id_keys[l];
             const std::uint64_t three = (key + kThreeOfASuit) & kFlushBits;
             if (three == 0) {
-                tally_plain_runout(w, k, l);
+                count_plain_runout(w, k, l);
                 continue;
             }
             FlushBoard b;
@@ -408,7 +574,7 @@ void tally_runouts(Walk& w) {
             b.pattern = static_cast<unsigned>(suits >> (16 * b.suit)) & (kPatterns - 1);
             const unsigned gone = static_cast<unsigned>(w.used >> (kRanks * b.suit)) & 0x1FFFu;
             b.free_ranks = 0x1FFFu & ~gone & ~b.pattern;
-            tally_flush_runout(w, k, l, b);
+            tally_flush_runout<Compare>(w, runout_of(w, k, l), b);
         }
     }
 }
@@ -438,6 +604,7 @@ void finish(const Walk& w, FlopAnalysis& a) {
 }
 
 // The whole analysis: the steps in order on a walk of its own.
+template <class Compare>
 FlopAnalysis analyse(const int* indexes) {
     auto w = std::make_unique<Walk>();
     for (int n = 0; n < 5; ++n) w->used |= std::uint64_t{1} << indexes[n];
@@ -446,7 +613,8 @@ FlopAnalysis analyse(const int* indexes) {
     w->ours_now = fast_value5(w->ours);
     count_holdings(*w);
     value_pairs(*w);
-    tally_runouts(*w);
+    tally_runouts<Compare>(*w);
+    tally_plain_runouts<Compare>(*w);
     FlopAnalysis a{};
     finish(*w, a);
     return a;
@@ -464,10 +632,12 @@ bool distinct_indexes(const int* indexes) {
 }
 
 // Both are the whole analysis inlined, once in each instruction set.
-[[gnu::flatten]] FlopAnalysis analyse_flop_plain(const int* indexes) { return analyse(indexes); }
+[[gnu::flatten]] FlopAnalysis analyse_flop_plain(const int* indexes) {
+    return analyse<ByDifference>(indexes);
+}
 
 [[gnu::flatten, gnu::target("avx2,popcnt")]] FlopAnalysis analyse_flop_avx2(const int* indexes) {
-    return analyse(indexes);
+    return analyse<ByComparison>(indexes);
 }
 
 bool have_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"); }
