@@ -625,7 +625,7 @@ FlopAnalysis analyse(const int* indexes) {
 bool distinct_indexes(const int* indexes) {
     std::uint64_t seen = 0;
     for (int n = 0; n < 5; ++n) {
-        if (!is_card_id(indexes[n])) return false;
+        if (!is_deck_index(indexes[n])) return false;
         seen |= std::uint64_t{1} << indexes[n];
     }
     return std::popcount(seen) == 5;
@@ -645,7 +645,7 @@ bool have_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_suppor
 }  // namespace fast_detail
 
 FlopAnalysis analyse_flop(const int* indexes) {
-    assert(fast_detail::distinct_indexes(indexes) && "analyse_flop: indexes");
+    assert(fast_detail::distinct_indexes(indexes));
     return fast_detail::have_avx2() ? fast_detail::analyse_flop_avx2(indexes)
                                     : fast_detail::analyse_flop_plain(indexes);
 }

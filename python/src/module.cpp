@@ -219,7 +219,4 @@ raises ValueError. deck_indexes("2c Ac As") is [0, 12, 51].)doc");
     m.def("card_name", &cardNameChecked, py::arg("index"),
           R"doc(Returns the card of a deck index 0..51 as the library writes it ("Ah", "Tc").
 Raises ValueError for any other number.)doc");
-
-    // The seven-card tables are built at import rather than inside the first timed call.
-    (void)korvane::fast_detail::tables();
 }

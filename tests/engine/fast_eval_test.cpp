@@ -1,10 +1,12 @@
-// The fast seven-card evaluator against eval_7hand: the example hands, every entry of its two
-// tables, random hands and (in the slow tier) every seven-card hand.
+// The fast evaluators against eval_7hand and eval_5hand: the card tables, the example hands,
+// every entry of the generated tables, every five-card hand, random hands, the preconditions
+// and (in the slow tier) every seven-card hand.
 #include "korvane/engine/fast_eval.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -12,7 +14,9 @@
 #include <vector>
 
 #include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval5.h"
 #include "korvane/analysis/eval7.h"
+#include "support/assertions.h"
 #include "support/hands.h"
 #include "support/splitmix.h"
 
@@ -28,6 +32,26 @@ protected:
     int card(int rank, int suit) const { return codes_[suit * 13 + rank]; }
     int codes_[52];
 };
+
+// The compiled-in tables stay within their budget of 200 KB.
+static_assert(sizeof(fast_detail::displace) + sizeof(fast_detail::ranked) +
+                  sizeof(fast_detail::flushed) + sizeof(fast_detail::id_keys) +
+                  sizeof(fast_detail::id_suits) + sizeof(fast_detail::code_keys) +
+                  sizeof(fast_detail::code_suits) + sizeof(kCardCodes) <=
+              200 * 1024);
+
+// kCardCodes is init_deck's deck, card_id inverts card_code, and the ids are the deck indexes
+// that finddeckindex names.
+TEST_F(FastEval, CardIdsAreDeckIndexes) {
+    for (int id = 0; id < 52; ++id) {
+        EXPECT_EQ(kCardCodes[id], codes_[id]) << "id " << id;
+        EXPECT_EQ(card_id(kCardCodes[id]), id) << "id " << id;
+    }
+    EXPECT_EQ(finddeckindex('c', '2'), 0);
+    EXPECT_EQ(card_code(12), testing::parse_hand("Ac")[0]);
+    EXPECT_EQ(card_code(finddeckindex('d', 'T')), testing::parse_hand("Td")[0]);
+    EXPECT_EQ(card_code(51), testing::parse_hand("As")[0]);
+}
 
 TEST_F(FastEval, ExampleHandsInEveryRotation) {
     const struct {
@@ -49,7 +73,10 @@ TEST_F(FastEval, ExampleHandsInEveryRotation) {
         SCOPED_TRACE(c.hand);
         std::vector<int> hand = testing::parse_hand(c.hand);
         for (int turn = 0; turn < 7; ++turn) {
+            std::uint8_t ids[7];
+            for (int i = 0; i < 7; ++i) ids[i] = static_cast<std::uint8_t>(card_id(hand[i]));
             EXPECT_EQ(eval_7fast(hand.data()), c.value);
+            EXPECT_EQ(eval_7ids(ids), c.value);
             EXPECT_EQ(eval_7hand(hand.data()), c.value);
             std::rotate(hand.begin(), hand.begin() + 1, hand.end());
         }
@@ -120,6 +147,39 @@ TEST_F(FastEval, EveryFlushPatternBesideOtherCards) {
     EXPECT_EQ(patterns, 1287 + 1716 + 1716);
 }
 
+// Every five-card hand in the order of its card ids, by eval_5fast, by eval_5ids and by
+// fast_value5 on partial states, against eval_5hand; the hands of each category are the
+// published numbers, and every value 1..7462 occurs.
+TEST_F(FastEval, EveryFiveCardHandAgreesWithEval5hand) {
+    std::array<int, 10> per_category{};
+    std::vector<bool> seen(kWorstHandValue + 1);
+    int hands = 0, wrong = 0;
+    int codes[5];
+    std::uint8_t ids[5];
+    auto place = [&](auto&& self, int n, int from, const FastHand& state) -> void {
+        if (n == 5) {
+            const short value = eval_5hand(codes);
+            wrong += eval_5fast(codes) != value || eval_5ids(ids) != value ||
+                     fast_value5(state) != value;
+            ++per_category[hand_rank(value)];
+            seen[value] = true;
+            ++hands;
+            return;
+        }
+        for (int id = from; id < 52; ++id) {
+            codes[n] = codes_[id];
+            ids[n] = static_cast<std::uint8_t>(id);
+            self(self, n + 1, id + 1, fast_add_id(state, id));
+        }
+    };
+    place(place, 0, 0, FastHand{});
+    EXPECT_EQ(hands, 2598960);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(per_category, (std::array<int, 10>{0, 40, 624, 3744, 5108, 10200, 54912, 123552,
+                                                 1098240, 1302540}));
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), kWorstHandValue);
+}
+
 // Random hands, and the partial state of a board taking two more cards in either order.
 TEST_F(FastEval, RandomHandsAgreeWithEval7hand) {
     Draws draws(20240607);
@@ -129,6 +189,9 @@ TEST_F(FastEval, RandomHandsAgreeWithEval7hand) {
         for (int i = 0; i < 7; ++i) std::swap(hand[i], hand[i + draws.below(52 - i)]);
         const short value = eval_7hand(hand);
         ASSERT_EQ(eval_7fast(hand), value) << "round " << round;
+        std::uint8_t ids[7];
+        for (int i = 0; i < 7; ++i) ids[i] = static_cast<std::uint8_t>(card_id(hand[i]));
+        ASSERT_EQ(eval_7ids(ids), value) << "round " << round;
         if (round % 16 == 0) {
             const FastHand board = fast_hand(hand + 2, 5);
             ASSERT_EQ(fast_value(fast_add(fast_add(board, hand[0]), hand[1])), value);
@@ -136,6 +199,34 @@ TEST_F(FastEval, RandomHandsAgreeWithEval7hand) {
             ASSERT_EQ(fast_value(fast_hand(hand, 7)), value);
         }
     }
+}
+
+// Each operation checks its arguments before it reads a table, and the failed check names
+// the argument.
+TEST(FastEvalDeathTest, PreconditionsNameTheArgument) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    const int ace = card_code(12);
+    const int same[7] = {ace, ace, ace, ace, ace, ace, ace};
+    const int not_cards[5] = {0, card_code(1), card_code(2), card_code(3), card_code(4)};
+    const std::uint8_t ids_off_the_deck[7] = {0, 1, 2, 3, 4, 5, 52};
+    const std::uint8_t ids_repeated[5] = {7, 8, 9, 10, 7};
+    const FastHand six = fast_hand(kCardCodes.data(), 6);
+    const FastHand seven = fast_hand(kCardCodes.data(), 7);
+    EXPECT_DEATH(eval_7fast(same),
+                 testing::failed_assertion("fast_detail::distinct_codes(codes, 7)"));
+    EXPECT_DEATH(eval_5fast(not_cards),
+                 testing::failed_assertion("fast_detail::distinct_codes(codes, 5)"));
+    EXPECT_DEATH(eval_7ids(ids_off_the_deck),
+                 testing::failed_assertion("fast_detail::distinct_ids(ids, 7)"));
+    EXPECT_DEATH(eval_5ids(ids_repeated),
+                 testing::failed_assertion("fast_detail::distinct_ids(ids, 5)"));
+    EXPECT_DEATH(fast_add_id(six, 52), testing::failed_assertion("is_deck_index(id)"));
+    EXPECT_DEATH(fast_add_id(six, -1), testing::failed_assertion("is_deck_index(id)"));
+    EXPECT_DEATH(fast_add_id(six, 3), "card_count\\(h\\) < 7");     // already in the state
+    EXPECT_DEATH(fast_add_id(seven, 40), "card_count\\(h\\) < 7");  // an eighth card
+    EXPECT_DEATH(fast_add(six, 0x7FFF), testing::failed_assertion("is_card_code(code)"));
+    EXPECT_DEATH(fast_value(six), testing::failed_assertion("holds_distinct(h, 7)"));
+    EXPECT_DEATH(fast_value5(seven), testing::failed_assertion("holds_distinct(h, 5)"));
 }
 
 // The slow tier (run with --gtest_also_run_disabled_tests): all 133,784,560 seven-card hands,

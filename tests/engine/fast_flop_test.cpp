@@ -17,6 +17,7 @@
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/potential.h"
 #include "korvane/analysis/strength.h"
+#include "support/assertions.h"
 #include "support/captured.h"
 #include "support/hands.h"
 #include "support/splitmix.h"
@@ -59,6 +60,25 @@ std::string named(const Flop& f) {
 Flop parsed(const char* cards) {
     const std::vector<int> v = testing::parse_indexes(cards);
     return {v[0], v[1], v[2], v[3], v[4]};
+}
+
+// Expects every field of two analyses to be the same, bit for bit.
+void expect_same(const FlopAnalysis& a, const FlopAnalysis& b) {
+    EXPECT_EQ(a.ourValue, b.ourValue);
+    EXPECT_EQ(a.ahead, b.ahead);
+    EXPECT_EQ(a.tied, b.tied);
+    EXPECT_EQ(a.behind, b.behind);
+    EXPECT_EQ(a.holdings, b.holdings);
+    for (int now = 0; now < 3; ++now)
+        for (int end = 0; end < 3; ++end) EXPECT_EQ(a.hp[now][end], b.hp[now][end]);
+    for (int t = 0; t < 9; ++t) {
+        EXPECT_EQ(a.ppotTerms[t], b.ppotTerms[t]);
+        EXPECT_EQ(a.npotTerms[t], b.npotTerms[t]);
+    }
+    EXPECT_EQ(a.strength, b.strength);
+    EXPECT_EQ(a.ppot, b.ppot);
+    EXPECT_EQ(a.npot, b.npot);
+    EXPECT_EQ(a.ehs, b.ehs);
 }
 
 class FastFlop : public ::testing::Test {
@@ -161,7 +181,8 @@ Walk literal_walk(const Flop& f) {
 
 // Hundreds of random flops, a quarter of them with three board cards of one suit, against the
 // literal walk (spread over the machine's threads), handStrength itself and its printed lines,
-// and the literal steps from a transition table to the terms and results.
+// and the literal steps from a transition table to the terms and results. The plain code and
+// the AVX2 code (where the processor has it) give what analyse_flop gives.
 TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
     constexpr int kFlops = 300;
     Draws draws(1);
@@ -183,6 +204,8 @@ TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
         const Flop& f = flops[n];
         SCOPED_TRACE(named(f));
         const FlopAnalysis a = analyse_flop(f.data());
+        expect_same(fast_detail::analyse_flop_plain(f.data()), a);
+        if (fast_detail::have_avx2()) expect_same(fast_detail::analyse_flop_avx2(f.data()), a);
         const Walk& w = walks[n];
         EXPECT_EQ(a.ourValue, w.ours);
         EXPECT_EQ(a.holdings, w.holdings);
@@ -212,6 +235,43 @@ TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
         EXPECT_EQ(a.npot, np[8]);
         EXPECT_EQ(a.ehs, detail::effective_strength(hs, pp[8], np[8]));
     }
+}
+
+// analyse_flop keeps nothing between calls: threads that analyse the same flops at once, each
+// in an order of its own, get what one thread gets.
+TEST(FastFlopThreads, ManyAtOnceGetWhatOneGets) {
+    Draws draws(7);
+    std::vector<Flop> flops;
+    for (int n = 0; n < 24; ++n) flops.push_back(random_flop(draws, n % 3 == 0));
+    std::vector<FlopAnalysis> alone;
+    for (const Flop& f : flops) alone.push_back(analyse_flop(f.data()));
+
+    constexpr int kThreads = 8;
+    std::vector<std::vector<FlopAnalysis>> together(kThreads, alone);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t n = 0; n < flops.size(); ++n) {
+                const std::size_t x = (n * 5 + static_cast<std::size_t>(t)) % flops.size();
+                together[t][x] = analyse_flop(flops[x].data());
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (std::size_t n = 0; n < flops.size(); ++n) {
+            SCOPED_TRACE(named(flops[n]));
+            expect_same(together[t][n], alone[n]);
+        }
+}
+
+// An index that is no deck index would shift a bit mask by 64 or by a negative amount, and a
+// repeated one would count a holding that cannot be dealt: the check runs first.
+TEST(FastFlopDeathTest, IndexesAreFiveDistinctDeckIndexes) {
+    if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
+    const Flop kCases[] = {{0, 1, 2, 3, 64}, {-1, 1, 2, 3, 4}, {5, 6, 7, 8, 5}};
+    for (const Flop& f : kCases)
+        EXPECT_DEATH(analyse_flop(f.data()),
+                     testing::failed_assertion("fast_detail::distinct_indexes(indexes)"));
 }
 
 }  // namespace

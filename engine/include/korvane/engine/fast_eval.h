@@ -26,7 +26,8 @@
 #include <cassert>
 #include <cstdint>
 
-#include "korvane/analysis/tables.h"  // for primes
+#include "korvane/analysis/card_code.h"  // for is_card_code, is_deck_index
+#include "korvane/analysis/tables.h"     // for primes
 
 namespace korvane {
 
@@ -47,21 +48,11 @@ inline constexpr std::array<int, kCardIds> kCardCodes = [] {
     return t;
 }();
 
-// Returns whether id is a card id 0..51.
-constexpr bool is_card_id(int id) { return id >= 0 && id < kCardIds; }
-
 // Returns the card id of a card code.
 // REQUIRES: code is a card code.
 constexpr int card_id(int code) {
     return (3 - std::countr_zero(static_cast<unsigned>(code >> 12) & 0xFu)) * 13 +
            ((code >> 8) & 0xF);
-}
-
-// Returns whether code is one of the 52 card codes.
-constexpr bool is_card_code(int code) {
-    const int rank = (code >> 8) & 0xF;
-    const unsigned suit_bits = static_cast<unsigned>(code >> 12) & 0xFu;
-    return rank < 13 && std::popcount(suit_bits) == 1 && code == card_code(card_id(code));
 }
 
 namespace fast_detail {
@@ -199,8 +190,8 @@ constexpr bool holds_distinct(const FastHand& h, int n) {
 // Returns the state with one more card, by card code.
 // REQUIRES: code is a card code not yet in the state, and the state holds at most 6 cards.
 inline FastHand fast_add(FastHand h, int code) {
-    assert(is_card_code(code) && "fast_add: code");
-    assert((h.suits & fast_detail::id_suits[card_id(code)]) == 0 && "fast_add: code already in h");
+    assert(is_card_code(code));
+    assert(card_count(h) < 7 && (h.suits & fast_detail::id_suits[card_id(code)]) == 0);
     const std::uint8_t c = fast_detail::code_entry(code);
     return {h.key + fast_detail::code_keys[c], h.suits | fast_detail::code_suits[c]};
 }
@@ -208,8 +199,8 @@ inline FastHand fast_add(FastHand h, int code) {
 // Returns the state with one more card, by card id.
 // REQUIRES: id is a card id 0..51 not yet in the state, and the state holds at most 6 cards.
 inline FastHand fast_add_id(FastHand h, int id) {
-    assert(is_card_id(id) && "fast_add_id: id");
-    assert((h.suits & fast_detail::id_suits[id]) == 0 && "fast_add_id: id already in h");
+    assert(is_deck_index(id));
+    assert(card_count(h) < 7 && (h.suits & fast_detail::id_suits[id]) == 0);
     return {h.key + fast_detail::id_keys[id], h.suits | fast_detail::id_suits[id]};
 }
 
@@ -232,14 +223,14 @@ inline FastHand fast_hand_ids(const std::uint8_t* ids, int n) {
 // Returns the hand value of a state of seven distinct cards: the value eval_7hand gives them.
 // REQUIRES: the state holds exactly seven distinct cards.
 inline short fast_value(const FastHand& h) {
-    assert(holds_distinct(h, 7) && "fast_value: h holds seven distinct cards");
+    assert(holds_distinct(h, 7));
     return fast_detail::value_of(h.key, h.suits);
 }
 
 // Returns the hand value of a state of five distinct cards: the value eval_5hand gives them.
 // REQUIRES: the state holds exactly five distinct cards.
 inline short fast_value5(const FastHand& h) {
-    assert(holds_distinct(h, 5) && "fast_value5: h holds five distinct cards");
+    assert(holds_distinct(h, 5));
     return fast_detail::value_of(h.key + fast_detail::kFiveTag, h.suits);
 }
 
@@ -259,7 +250,7 @@ constexpr bool distinct_codes(const int* codes, int n) {
 constexpr bool distinct_ids(const std::uint8_t* ids, int n) {
     std::uint64_t seen = 0;
     for (int i = 0; i < n; ++i) {
-        if (!is_card_id(ids[i])) return false;
+        if (!is_deck_index(ids[i])) return false;
         seen |= std::uint64_t{1} << ids[i];
     }
     return std::popcount(seen) == n;
@@ -287,7 +278,7 @@ inline short value_of_cards(const std::uint64_t* keys, const std::uint64_t* suit
 // Returns the hand value of the seven card codes at codes[0..6], exactly as eval_7hand does.
 // REQUIRES: seven distinct card codes.
 inline short eval_7fast(const int* codes) {
-    assert(fast_detail::distinct_codes(codes, 7) && "eval_7fast: codes");
+    assert(fast_detail::distinct_codes(codes, 7));
     return fast_detail::value_of_cards<7>(
         fast_detail::code_keys.data(), fast_detail::code_suits.data(),
         [codes](int i) { return fast_detail::code_entry(codes[i]); }, fast_detail::kFlushBias);
@@ -297,7 +288,7 @@ inline short eval_7fast(const int* codes) {
 // their codes.
 // REQUIRES: seven distinct card ids.
 inline short eval_7ids(const std::uint8_t* ids) {
-    assert(fast_detail::distinct_ids(ids, 7) && "eval_7ids: ids");
+    assert(fast_detail::distinct_ids(ids, 7));
     return fast_detail::value_of_cards<7>(
         fast_detail::id_keys.data(), fast_detail::id_suits.data(), [ids](int i) { return ids[i]; },
         fast_detail::kFlushBias);
@@ -306,7 +297,7 @@ inline short eval_7ids(const std::uint8_t* ids) {
 // Returns the hand value of the five card codes at codes[0..4], exactly as eval_5hand does.
 // REQUIRES: five distinct card codes.
 inline short eval_5fast(const int* codes) {
-    assert(fast_detail::distinct_codes(codes, 5) && "eval_5fast: codes");
+    assert(fast_detail::distinct_codes(codes, 5));
     return fast_detail::value_of_cards<5>(
         fast_detail::code_keys.data(), fast_detail::code_suits.data(),
         [codes](int i) { return fast_detail::code_entry(codes[i]); },
@@ -317,7 +308,7 @@ inline short eval_5fast(const int* codes) {
 // their codes.
 // REQUIRES: five distinct card ids.
 inline short eval_5ids(const std::uint8_t* ids) {
-    assert(fast_detail::distinct_ids(ids, 5) && "eval_5ids: ids");
+    assert(fast_detail::distinct_ids(ids, 5));
     return fast_detail::value_of_cards<5>(
         fast_detail::id_keys.data(), fast_detail::id_suits.data(), [ids](int i) { return ids[i]; },
         fast_detail::kFlushBias + fast_detail::kFiveTag);
