@@ -1,7 +1,7 @@
 // Google Benchmark of the fast path: the seven- and five-card evaluators over every hand (walks
-// with partial states, as any enumeration runs them) and over random hands, analyse_flop on the
-// examples and on random flops beside the literal EHS, and the floor of a walk: the same loops
-// with one L1 load per hand instead of an evaluation.
+// with partial states, as any enumeration runs them) and over random hands, analyse_flop (and
+// its plain code) on the examples and on random flops beside the literal EHS, and the floors of
+// the walks: the same loops with one L1 load per hand instead of an evaluation.
 //
 // Run: build/bench/fast_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -131,15 +131,18 @@ void BM_fast_value_all_hands(benchmark::State& state) {
 }
 BENCHMARK(BM_fast_value_all_hands)->Unit(benchmark::kMillisecond);
 
+// A 4 KB table (in L1) for the floors of the walks.
+const std::array<std::int16_t, 4096> kFloorTable = [] {
+    std::array<std::int16_t, 4096> t{};
+    for (int i = 0; i < 4096; ++i) t[i] = static_cast<std::int16_t>(i & 0x7FF);
+    return t;
+}();
+
 // The floor of that walk: the same loops and partial sums of the cards' keys, and per hand one
 // load from a 4 KB table (in L1) instead of an evaluation. No evaluator walks faster in this
 // loop shape; the gap to it is the evaluation's own cost.
 void BM_walk_floor(benchmark::State& state) {
-    static const std::array<std::int16_t, 4096> kTable = [] {
-        std::array<std::int16_t, 4096> t{};
-        for (int i = 0; i < 4096; ++i) t[i] = static_cast<std::int16_t>(i & 0x7FF);
-        return t;
-    }();
+    const std::array<std::int16_t, 4096>& kTable = kFloorTable;
     const std::uint64_t* keys = fast_detail::id_keys.data();
     std::int64_t sum = 0;
     for (auto _ : state) {
@@ -197,6 +200,33 @@ void BM_fast_value5_all_hands(benchmark::State& state) {
     report(state, "hand", kAllHands5, static_cast<double>(sum));
 }
 BENCHMARK(BM_fast_value5_all_hands)->Unit(benchmark::kMillisecond);
+
+// The floor of the five-card walk, as BM_walk_floor is that of the seven-card one.
+void BM_walk5_floor(benchmark::State& state) {
+    const std::uint64_t* keys = fast_detail::id_keys.data();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (int a = 0; a < 52; ++a) {
+            const std::uint64_t s1 = keys[a];
+            for (int b = a + 1; b < 52; ++b) {
+                const std::uint64_t s2 = s1 + keys[b];
+                for (int c = b + 1; c < 52; ++c) {
+                    const std::uint64_t s3 = s2 + keys[c];
+                    for (int e = c + 1; e < 52; ++e) {
+                        const std::uint64_t s4 = s3 + keys[e];
+                        std::int64_t last = 0;
+                        for (int f = e + 1; f < 52; ++f) last += kFloorTable[(s4 + keys[f]) >> 52];
+                        sum += last;
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, "hand", kAllHands5, static_cast<double>(sum));
+}
+BENCHMARK(BM_walk5_floor)->Unit(benchmark::kMillisecond);
 
 // Every five-card hand through a five-code evaluator (eval_5fast, or the literal eval_5hand).
 template <short (*Eval)(const int*)>
@@ -330,8 +360,10 @@ BENCHMARK(BM_analyse_flop)
     ->DenseRange(0, kExampleFlops + kRandomFlops - 1)
     ->Unit(benchmark::kMillisecond);
 
-// analyse_flop on 200 random flops per iteration, for a mean over many boards.
-void BM_analyse_flop_random(benchmark::State& state) {
+// An analysis (analyse_flop, or its plain code) on 200 random flops per iteration, for a mean
+// over many boards.
+template <FlopAnalysis (*Analyse)(const int*)>
+void BM_flops_random(benchmark::State& state) {
     constexpr int kFlops = 200;
     const std::vector<std::uint8_t> r = random_sets(kFlops, 5, 13);
     double sum = 0;
@@ -340,13 +372,18 @@ void BM_analyse_flop_random(benchmark::State& state) {
         for (int n = 0; n < kFlops; ++n) {
             const std::uint8_t* s = &r[static_cast<std::size_t>(n) * 5];
             const int f[5] = {s[0], s[1], s[2], s[3], s[4]};
-            sum += analyse_flop(f).ehs;
+            sum += Analyse(f).ehs;
         }
         keep(sum);
     }
     report(state, "flop", kFlops, sum);
 }
-BENCHMARK(BM_analyse_flop_random)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_flops_random<analyse_flop>)
+    ->Name("BM_analyse_flop_random")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_flops_random<fast_detail::analyse_flop_plain>)
+    ->Name("BM_analyse_flop_plain_random")
+    ->Unit(benchmark::kMillisecond);
 
 // The literal EHS on the same flops, printing to a null stream.
 void BM_EHS(benchmark::State& state) {

@@ -141,22 +141,22 @@ std::vector<Multiset> rank_multisets() {
 
 // flushed[pattern]: eval_5hand of five cards of one suit for a pattern of five ranks, the best
 // of its five-rank subsets for more ranks, kNoFlush for fewer than five.
-void fill_flushes(Tables& t) {
+void fill_flushes(Tables& tables) {
     for (int p = 0; p < kPatterns; ++p) {
         const int bits = std::popcount(static_cast<unsigned>(p));
         if (bits < 5) {
-            t.flushed[p] = kNoFlush;
+            tables.flushed[p] = kNoFlush;
         } else if (bits == 5) {
             int hand[5];
             int n = 0;
             for (int r = 0; r < kRanks; ++r)
                 if (p & (1 << r)) hand[n++] = card_code(r);  // all clubs
-            t.flushed[p] = eval_5hand(hand);
+            tables.flushed[p] = eval_5hand(hand);
         } else {  // every pattern with one rank fewer is smaller, so already filled
             std::int16_t best = kNoFlush;
             for (int r = 0; r < kRanks; ++r)
-                if (p & (1 << r)) best = std::min(best, t.flushed[p & ~(1 << r)]);
-            t.flushed[p] = best;
+                if (p & (1 << r)) best = std::min(best, tables.flushed[p & ~(1 << r)]);
+            tables.flushed[p] = best;
         }
     }
 }
@@ -177,7 +177,7 @@ std::vector<std::uint32_t> by_bucket(const std::vector<Multiset>& keys,
 // Places every multiset: buckets, largest first, each get the smallest displacement that puts
 // all their multisets on free slots. Returns false when some bucket has two multisets on the
 // same base slot, or no displacement fits.
-bool place_all(const std::vector<Multiset>& keys, Tables& t) {
+bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
     std::vector<std::uint32_t> start;
     const std::vector<std::uint32_t> members = by_bucket(keys, start);
     std::vector<std::uint32_t> order(kBuckets);
@@ -201,11 +201,11 @@ bool place_all(const std::vector<Multiset>& keys, Tables& t) {
             if (fits) break;
         }
         if (d == kSlots) return false;
-        t.displace[b] = static_cast<std::uint16_t>(d);
+        tables.displace[b] = static_cast<std::uint16_t>(d);
         for (const std::uint32_t* x = first; x != last; ++x) {
             const std::uint32_t s = (base_of(keys[*x].hash) + d) & (kSlots - 1);
             taken[s] = 1;
-            t.ranked[s] = keys[*x].value;
+            tables.ranked[s] = keys[*x].value;
         }
     }
     return true;
@@ -229,9 +229,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: fast_tables_gen <output.cpp>\n", stderr);
         return 2;
     }
-    static Tables t;  // 160 KB: not on the stack
-    fill_flushes(t);
-    if (!place_all(rank_multisets(), t)) {
+    static Tables tables;  // 160 KB: not on the stack
+    fill_flushes(tables);
+    if (!place_all(rank_multisets(), tables)) {
         std::fputs("fast_tables_gen: kRankSeed puts two rank multisets on one slot\n", stderr);
         return 1;
     }
@@ -245,9 +245,9 @@ int main(int argc, char** argv) {
         "#include \"korvane/engine/fast_eval.h\"\n\n"
         "namespace korvane::fast_detail {\n\n",
         out);
-    write_table(out, "std::uint16_t displace[kBuckets]", t.displace);
-    write_table(out, "std::int16_t ranked[kSlots]", t.ranked);
-    write_table(out, "std::int16_t flushed[kPatterns]", t.flushed);
+    write_table(out, "std::uint16_t displace[kBuckets]", tables.displace);
+    write_table(out, "std::int16_t ranked[kSlots]", tables.ranked);
+    write_table(out, "std::int16_t flushed[kPatterns]", tables.flushed);
     std::fputs("}  // namespace korvane::fast_detail\n", out);
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);

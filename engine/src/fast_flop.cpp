@@ -48,75 +48,77 @@ using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
 
 // The rank and the suit of each card id.
 constexpr auto kRankOf = [] {
-    std::array<std::uint8_t, kCardIds> t{};
-    for (int id = 0; id < kCardIds; ++id) t[id] = static_cast<std::uint8_t>(id % kRanks);
-    return t;
+    std::array<std::uint8_t, kCardIds> table{};
+    for (int id = 0; id < kCardIds; ++id) table[id] = static_cast<std::uint8_t>(id % kRanks);
+    return table;
 }();
 constexpr auto kSuitOf = [] {
-    std::array<std::uint8_t, kCardIds> t{};
-    for (int id = 0; id < kCardIds; ++id) t[id] = static_cast<std::uint8_t>(id / kRanks);
-    return t;
+    std::array<std::uint8_t, kCardIds> table{};
+    for (int id = 0; id < kCardIds; ++id) table[id] = static_cast<std::uint8_t>(id / kRanks);
+    return table;
 }();
 constexpr int rank_of(int id) { return kRankOf[id]; }
 constexpr int suit_of(int id) { return kSuitOf[id]; }
 
 // pair_index[a][b]: the number of the rank pair {a, b}, either order.
 constexpr auto pair_index = [] {
-    std::array<std::array<std::uint8_t, kRanks>, kRanks> t{};
-    int q = 0;
+    std::array<std::array<std::uint8_t, kRanks>, kRanks> table{};
+    int next = 0;
     for (int low = 0; low < kRanks; ++low)
-        for (int high = low; high < kRanks; ++high, ++q)
-            t[low][high] = t[high][low] = static_cast<std::uint8_t>(q);
-    return t;
+        for (int high = low; high < kRanks; ++high, ++next)
+            table[low][high] = table[high][low] = static_cast<std::uint8_t>(next);
+    return table;
 }();
 
 // The two ranks of each rank pair, the lower first.
 constexpr auto pair_ranks = [] {
-    std::array<std::array<std::uint8_t, 2>, kRankPairs> t{};
+    std::array<std::array<std::uint8_t, 2>, kRankPairs> table{};
     for (int low = 0; low < kRanks; ++low)
         for (int high = low; high < kRanks; ++high)
-            t[pair_index[low][high]] = {static_cast<std::uint8_t>(low),
-                                        static_cast<std::uint8_t>(high)};
-    return t;
+            table[pair_index[low][high]] = {static_cast<std::uint8_t>(low),
+                                            static_cast<std::uint8_t>(high)};
+    return table;
 }();
 
 // Sets every lane of out to v. (Padding lanes of counts are 0, so their values never count.)
-void splat(Lanes& out, std::int16_t v) { out = Lanes{} + v; }
+void splat(Lanes& out, std::int16_t value) { out = Lanes{} + value; }
 
-// Returns -1 in the lanes of v that are not 0, and 0 in the others; v is above -2^15.
+// Returns -1 in the lanes that are not 0, and 0 in the others; lanes are above -2^15.
 // (Comparisons of 32-byte vectors fall apart into single lanes in code without AVX, whereas
 // subtractions, shifts and logic operations become pairs of 16-byte operations.)
-void nonzero(Lanes& out, const Lanes& v) { out = (v | -v) >> 15; }
+void nonzero(Lanes& out, const Lanes& lanes) { out = (lanes | -lanes) >> 15; }
 
-// The two ways of comparing lanes of values with ours, adding the counts n of the lanes where
-// a value is below ours to lower and those where it equals ours to equal. Values are 0..32767
+// The two ways of comparing lanes of values with ours, adding the counts of the lanes where a
+// value is below ours to lower and those where it equals ours to equal. Values are 0..32767
 // and ours 1..7462.
 struct ByDifference {  // plain code: the sign of the difference, which fits 16 bits
-    static void add(Lanes& lower, Lanes& equal, const Lanes& n, const Lanes& v, const Lanes& ours) {
-        const Lanes difference = v - ours;
+    static void add(Lanes& lower, Lanes& equal, const Lanes& counts, const Lanes& values,
+                    const Lanes& ours) {
+        const Lanes difference = values - ours;
         Lanes unequal;
         nonzero(unequal, difference);
-        lower += n & (difference >> 15);
-        equal += n & ~unequal;
+        lower += counts & (difference >> 15);
+        equal += counts & ~unequal;
     }
 };
 struct ByComparison {  // AVX2: the comparisons themselves
-    static void add(Lanes& lower, Lanes& equal, const Lanes& n, const Lanes& v, const Lanes& ours) {
-        lower += n & (v < ours);
-        equal += n & (v == ours);
+    static void add(Lanes& lower, Lanes& equal, const Lanes& counts, const Lanes& values,
+                    const Lanes& ours) {
+        lower += counts & (values < ours);
+        equal += counts & (values == ours);
     }
 };
 
 // Returns the sum of the lanes, which is below 2^15: the halves are added as vectors first.
-int lane_sum(const Lanes& v) {
+int lane_sum(const Lanes& lanes) {
     using Half = std::int16_t __attribute__((vector_size(kLanes)));
     Half low, high;
-    std::memcpy(&low, &v, sizeof low);
-    std::memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
+    std::memcpy(&low, &lanes, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&lanes) + sizeof low, sizeof high);
     const Half both = low + high;
-    int s = 0;
-    for (int x = 0; x < kLanes / 2; ++x) s += both[x];
-    return s;
+    int sum = 0;
+    for (int x = 0; x < kLanes / 2; ++x) sum += both[x];
+    return sum;
 }
 
 // Counts of holdings of each state now at the end: lower is the opponent's value being lower
@@ -126,20 +128,23 @@ struct Tally {
     int equal[kStates] = {};
     int live[kStates] = {};
 
-    Tally& operator+=(const Tally& o) {
-        add_times(o, 1);
+    Tally& operator+=(const Tally& other) {
+        add_times(other, 1);
         return *this;
     }
-    // Adds n times the tally o.
-    void add_times(const Tally& o, int n) {
-        for (int g = 0; g < kStates; ++g)
-            lower[g] += n * o.lower[g], equal[g] += n * o.equal[g], live[g] += n * o.live[g];
+    // Adds the tally other, times times.
+    void add_times(const Tally& other, int times) {
+        for (int now = 0; now < kStates; ++now) {
+            lower[now] += times * other.lower[now];
+            equal[now] += times * other.equal[now];
+            live[now] += times * other.live[now];
+        }
     }
-    // Adds n holdings of state now g, each of value v, against our value ours.
-    void add(int g, int n, short v, short ours) {
-        lower[g] += v < ours ? n : 0;
-        equal[g] += v == ours ? n : 0;
-        live[g] += n;
+    // Adds count holdings of state now, each of the given value, against our value ours.
+    void add(int now, int count, short value, short ours) {
+        lower[now] += value < ours ? count : 0;
+        equal[now] += value == ours ? count : 0;
+        live[now] += count;
     }
 };
 
@@ -149,11 +154,11 @@ struct LaneTally {
     Lanes equal[kStates] = {};
     Lanes live[kStates] = {};
 
-    // Adds the holdings of state now g counted in n, valued by v, against ours (in every lane).
+    // Adds the holdings of state now in counts, valued by values, against ours (every lane).
     template <class Compare>
-    void add(int g, const Lanes& n, const Lanes& v, const Lanes& ours) {
-        Compare::add(lower[g], equal[g], n, v, ours);
-        live[g] += n;
+    void add(int now, const Lanes& counts, const Lanes& values, const Lanes& ours) {
+        Compare::add(lower[now], equal[now], counts, values, ours);
+        live[now] += counts;
     }
 };
 
@@ -166,25 +171,25 @@ constexpr int kClasses = 1 + 2 * kSuits;
 
 // suit_pair[s][t]: the number 0..9 of a holding's pair of suits, either order.
 constexpr auto suit_pair = [] {
-    std::array<std::array<std::uint8_t, kSuits>, kSuits> t{};
-    int q = 0;
+    std::array<std::array<std::uint8_t, kSuits>, kSuits> table{};
+    int next = 0;
     for (int low = 0; low < kSuits; ++low)
-        for (int high = low; high < kSuits; ++high, ++q)
-            t[low][high] = t[high][low] = static_cast<std::uint8_t>(q);
-    return t;
+        for (int high = low; high < kSuits; ++high, ++next)
+            table[low][high] = table[high][low] = static_cast<std::uint8_t>(next);
+    return table;
 }();
 constexpr int kSuitPairs = kSuits * (kSuits + 1) / 2;
 
 // The holdings, from step 1: each one's state now, and counts by the classes of the walk.
 struct Holdings {
     // Counted holding by holding.
-    std::uint8_t state_now[kCardIds][kCardIds];  // of the holding {i, j}, both orders
+    std::uint8_t state_now[kCardIds][kCardIds];  // of each holding, both orders of its cards
     int size[kStates];
-    Lanes by_suits[kSuitPairs][kStates][kRanks];    // [suit pair][g][low rank][high rank]
+    Lanes by_suits[kSuitPairs][kStates][kRanks];    // [suit pair][now][low rank][high rank]
     Lanes one_of[kSuits][kStates];                  // one card of suit s: by that card's rank
     Lanes with_card_in[kCardIds][kSuits][kStates];  // card c and one of suit s: by its rank
     std::uint16_t with_card_of[kCardIds][kStates][kSuits];  // the same, by its suit: ranks
-    // Sums of those, by rank pair [g][low rank][high rank] unless said otherwise.
+    // Sums of those, by rank pair [now][low rank][high rank] unless said otherwise.
     Lanes by_pair[kStates][kRanks];              // all holdings
     Lanes not_both_of[kSuits][kStates][kRanks];  // less those with both cards of suit s
     Lanes none_of[kSuits][kStates][kRanks];      // those with no card of suit s
@@ -240,108 +245,117 @@ struct Walk {
     int plain_itself[kRankPairs][kStates];
 };
 
-// Step 1. Counts one holding {i, j} of state now g.
-void count_holding(Holdings& h, int i, int j, int g) {
-    const int ri = rank_of(i), rj = rank_of(j), si = suit_of(i), sj = suit_of(j);
-    h.state_now[i][j] = h.state_now[j][i] = static_cast<std::uint8_t>(g);
-    ++h.size[g];
-    ++h.by_suits[suit_pair[si][sj]][g][std::min(ri, rj)][std::max(ri, rj)];
-    ++h.with_card_in[i][sj][g][rj];
-    ++h.with_card_in[j][si][g][ri];
-    h.with_card_of[i][g][sj] = static_cast<std::uint16_t>(h.with_card_of[i][g][sj] | 1u << rj);
-    h.with_card_of[j][g][si] = static_cast<std::uint16_t>(h.with_card_of[j][g][si] | 1u << ri);
-    if (si != sj) {
-        ++h.one_of[si][g][ri];
-        ++h.one_of[sj][g][rj];
+// Step 1. Counts the holding of two cards, of state now.
+void count_holding(Holdings& held, int first, int second, int now) {
+    const int first_rank = rank_of(first), second_rank = rank_of(second),
+              first_suit = suit_of(first), second_suit = suit_of(second);
+    held.state_now[first][second] = held.state_now[second][first] = static_cast<std::uint8_t>(now);
+    ++held.size[now];
+    ++held.by_suits[suit_pair[first_suit][second_suit]][now][std::min(first_rank, second_rank)]
+                   [std::max(first_rank, second_rank)];
+    ++held.with_card_in[first][second_suit][now][second_rank];
+    ++held.with_card_in[second][first_suit][now][first_rank];
+    held.with_card_of[first][now][second_suit] =
+        static_cast<std::uint16_t>(held.with_card_of[first][now][second_suit] | 1u << second_rank);
+    held.with_card_of[second][now][first_suit] =
+        static_cast<std::uint16_t>(held.with_card_of[second][now][first_suit] | 1u << first_rank);
+    if (first_suit != second_suit) {
+        ++held.one_of[first_suit][now][first_rank];
+        ++held.one_of[second_suit][now][second_rank];
     }
 }
 
 // Step 1. The sums of the counts by suit pair: all holdings, those without both or without
 // any card of a suit, and the sizes of those classes.
-void sum_classes(Holdings& h) {
-    for (int g = 0; g < kStates; ++g)
-        for (int a = 0; a < kRanks; ++a) {
+void sum_classes(Holdings& held) {
+    for (int now = 0; now < kStates; ++now)
+        for (int rank = 0; rank < kRanks; ++rank) {
             Lanes all = {};
-            for (int q = 0; q < kSuitPairs; ++q) all += h.by_suits[q][g][a];
-            h.by_pair[g][a] = all;
-            for (int s = 0; s < kSuits; ++s) {
-                h.not_both_of[s][g][a] = all - h.by_suits[suit_pair[s][s]][g][a];
+            for (int pair = 0; pair < kSuitPairs; ++pair) all += held.by_suits[pair][now][rank];
+            held.by_pair[now][rank] = all;
+            for (int suit = 0; suit < kSuits; ++suit) {
+                held.not_both_of[suit][now][rank] =
+                    all - held.by_suits[suit_pair[suit][suit]][now][rank];
                 Lanes none = {};
                 for (int low = 0; low < kSuits; ++low)
                     for (int high = low; high < kSuits; ++high)
-                        if (low != s && high != s) none += h.by_suits[suit_pair[low][high]][g][a];
-                h.none_of[s][g][a] = none;
+                        if (low != suit && high != suit)
+                            none += held.by_suits[suit_pair[low][high]][now][rank];
+                held.none_of[suit][now][rank] = none;
             }
         }
-    for (int g = 0; g < kStates; ++g)
-        for (int s = 0; s < kSuits; ++s) {
-            h.none_total[s][g] = h.both_total[s][g] = 0;
-            for (int a = 0; a < kRanks; ++a) {
-                h.none_total[s][g] += lane_sum(h.none_of[s][g][a]);
-                h.both_total[s][g] += lane_sum(h.by_suits[suit_pair[s][s]][g][a]);
+    for (int now = 0; now < kStates; ++now)
+        for (int suit = 0; suit < kSuits; ++suit) {
+            held.none_total[suit][now] = held.both_total[suit][now] = 0;
+            for (int rank = 0; rank < kRanks; ++rank) {
+                held.none_total[suit][now] += lane_sum(held.none_of[suit][now][rank]);
+                held.both_total[suit][now] +=
+                    lane_sum(held.by_suits[suit_pair[suit][suit]][now][rank]);
             }
-            h.class_size[three_class(s)][g] = h.size[g] - h.both_total[s][g];
-            h.class_size[four_class(s)][g] = h.none_total[s][g];
+            held.class_size[three_class(suit)][now] = held.size[now] - held.both_total[suit][now];
+            held.class_size[four_class(suit)][now] = held.none_total[suit][now];
         }
-    for (int g = 0; g < kStates; ++g) h.class_size[kPlainClass][g] = h.size[g];
-    for (int c = 0; c < kCardIds; ++c)
-        for (int g = 0; g < kStates; ++g)
-            h.with_card[c][g] = h.with_card_in[c][0][g] + h.with_card_in[c][1][g] +
-                                h.with_card_in[c][2][g] + h.with_card_in[c][3][g];
+    for (int now = 0; now < kStates; ++now) held.class_size[kPlainClass][now] = held.size[now];
+    for (int card = 0; card < kCardIds; ++card)
+        for (int now = 0; now < kStates; ++now)
+            held.with_card[card][now] =
+                held.with_card_in[card][0][now] + held.with_card_in[card][1][now] +
+                held.with_card_in[card][2][now] + held.with_card_in[card][3][now];
 }
 
 // Step 1. Every holding of the other 47 cards, valued with the flop against our value now.
-void count_holdings(Walk& w) {
-    for (int i = 0; i < kCardIds; ++i) {
-        if (w.used >> i & 1) continue;
-        const FastHand with_i = fast_add_id(w.flop, i);
-        for (int j = i + 1; j < kCardIds; ++j) {
-            if (w.used >> j & 1) continue;
-            const short theirs = fast_value5(fast_add_id(with_i, j));
-            count_holding(w.holdings, i, j, state_of(w.ours_now, theirs));
+void count_holdings(Walk& walk) {
+    for (int first = 0; first < kCardIds; ++first) {
+        if (walk.used >> first & 1) continue;
+        const FastHand with_first = fast_add_id(walk.flop, first);
+        for (int second = first + 1; second < kCardIds; ++second) {
+            if (walk.used >> second & 1) continue;
+            const short theirs = fast_value5(fast_add_id(with_first, second));
+            count_holding(walk.holdings, first, second, state_of(walk.ours_now, theirs));
         }
     }
-    sum_classes(w.holdings);
+    sum_classes(walk.holdings);
 }
 
 // The sum of the rank words of each rank pair.
 constexpr auto pair_words = [] {
-    std::array<std::uint64_t, kRankPairs> t{};
-    for (int q = 0; q < kRankPairs; ++q)
-        t[q] = rank_words[pair_ranks[q][0]] + rank_words[pair_ranks[q][1]];
-    return t;
+    std::array<std::uint64_t, kRankPairs> table{};
+    for (int pair = 0; pair < kRankPairs; ++pair)
+        table[pair] = rank_words[pair_ranks[pair][0]] + rank_words[pair_ranks[pair][1]];
+    return table;
 }();
 
 // Step 2. The value without a flush of the flop's ranks, a runout's and a holding's, for every
 // pair of rank pairs: the table is symmetric in the runout's and the holding's pair.
-void value_pairs(Walk& w) {
-    for (int r = 0; r < kRankPairs; ++r) {
-        const int k = pair_ranks[r][0], l = pair_ranks[r][1];
-        const std::uint64_t runout = w.flop.key + pair_words[r];
-        for (int q = r; q < kRankPairs; ++q) {
-            const int a = pair_ranks[q][0], b = pair_ranks[q][1];
-            const std::int16_t v = ranked[slot_of(runout + pair_words[q])];
-            w.pairs.value[r][a][b] = w.pairs.value[r][b][a] = v;
-            w.pairs.value[q][k][l] = w.pairs.value[q][l][k] = v;
+void value_pairs(Walk& walk) {
+    for (int runout = 0; runout < kRankPairs; ++runout) {
+        const int turn_rank = pair_ranks[runout][0], river_rank = pair_ranks[runout][1];
+        const std::uint64_t key = walk.flop.key + pair_words[runout];
+        for (int holding = runout; holding < kRankPairs; ++holding) {
+            const int low = pair_ranks[holding][0], high = pair_ranks[holding][1];
+            const std::int16_t value = ranked[slot_of(key + pair_words[holding])];
+            walk.pairs.value[runout][low][high] = walk.pairs.value[runout][high][low] = value;
+            walk.pairs.value[holding][turn_rank][river_rank] =
+                walk.pairs.value[holding][river_rank][turn_rank] = value;
         }
     }
 }
 
-// Sets t to the tally of the holdings counted by rank pair in counts[g][low][high], valued by
-// values[low][high], against our value ours; live counts come from live[g].
+// Sets tally to the tally of the holdings counted by rank pair in counts[now][low][high], valued by
+// values[low][high], against our value ours; live counts come from live[now].
 template <class Compare>
-void tally_rows(Tally& t, const Lanes (&counts)[kStates][kRanks], const int (&live)[kStates],
+void tally_rows(Tally& tally, const Lanes (&counts)[kStates][kRanks], const int (&live)[kStates],
                 const Lanes (&values)[kRanks], short ours) {
     Lanes against;
     splat(against, ours);
-    for (int g = 0; g < kStates; ++g) {
+    for (int now = 0; now < kStates; ++now) {
         Lanes lower = {}, equal = {};
-        for (int a = 0; a < kRanks; ++a) {
-            Compare::add(lower, equal, counts[g][a], values[a], against);
+        for (int low = 0; low < kRanks; ++low) {
+            Compare::add(lower, equal, counts[now][low], values[low], against);
         }
-        t.lower[g] = lane_sum(lower);
-        t.equal[g] = lane_sum(equal);
-        t.live[g] = live[g];
+        tally.lower[now] = lane_sum(lower);
+        tally.equal[now] = lane_sum(equal);
+        tally.live[now] = live[now];
     }
 }
 
@@ -354,34 +368,36 @@ short rank_comparable(short ours) {
     return ours;
 }
 
-// Adds the tally of the rank-valued holdings of a class of runouts on rank pair r, computed
+// Adds the tally of the rank-valued holdings of a class of runouts on a rank pair, computed
 // once for each our value (or one that compares with theirs alike).
 template <class Compare>
-void add_ranked(Walk& w, int c, int r, short ours) {
+void add_ranked(Walk& walk, int runout_class, int pair, short ours) {
     ours = rank_comparable(ours);
-    Walk::Cached& known = w.cached[c][r];
+    Walk::Cached& known = walk.cached[runout_class][pair];
     if (known.ours != ours) {
         known.ours = ours;
-        const Holdings& h = w.holdings;
-        const Lanes(&counts)[kStates][kRanks] = c == kPlainClass    ? h.by_pair
-                                                : c < four_class(0) ? h.not_both_of[c - 1]
-                                                                    : h.none_of[c - four_class(0)];
-        tally_rows<Compare>(known.tally, counts, h.class_size[c], w.pairs.value[r], ours);
+        const Holdings& held = walk.holdings;
+        const Lanes(&counts)[kStates][kRanks] = runout_class == kPlainClass ? held.by_pair
+                                                : runout_class < four_class(0)
+                                                    ? held.not_both_of[runout_class - 1]
+                                                    : held.none_of[runout_class - four_class(0)];
+        tally_rows<Compare>(known.tally, counts, held.class_size[runout_class],
+                            walk.pairs.value[pair], ours);
     }
-    w.tally += known.tally;
+    walk.tally += known.tally;
 }
 
 // A turn and river: the cards, their rank pair, and our value at the end (in every lane).
 struct Runout {
-    int k, l, ranks;
+    int turn, river, ranks;
     short ours;
     Lanes against;
 };
 
-// Returns the runout of cards k and l.
-Runout runout_of(const Walk& w, int k, int l) {
-    Runout run{k, l, pair_index[rank_of(k)][rank_of(l)], 0, {}};
-    run.ours = fast_value(fast_add_id(fast_add_id(w.ours, k), l));
+// Returns the runout of two cards.
+Runout runout_of(const Walk& walk, int turn, int river) {
+    Runout run{turn, river, pair_index[rank_of(turn)][rank_of(river)], 0, {}};
+    run.ours = fast_value(fast_add_id(fast_add_id(walk.ours, turn), river));
     splat(run.against, run.ours);
     return run;
 }
@@ -389,38 +405,39 @@ Runout runout_of(const Walk& w, int k, int l) {
 // Step 3. A runout with no three board cards of a suit: every holding is valued by its ranks.
 // Step 3. A runout with no three board cards of a suit: every holding is valued by its ranks,
 // and so is ours. It is counted here and tallied with the others of its ranks in step 4.
-void count_plain_runout(Walk& w, int k, int l) {
-    const int r = pair_index[rank_of(k)][rank_of(l)];
-    ++w.plain[r];
-    ++w.plain_with_card[r][k];
-    ++w.plain_with_card[r][l];
-    ++w.plain_itself[r][w.holdings.state_now[k][l]];
+void count_plain_runout(Walk& walk, int turn, int river) {
+    const int pair = pair_index[rank_of(turn)][rank_of(river)];
+    ++walk.plain[pair];
+    ++walk.plain_with_card[pair][turn];
+    ++walk.plain_with_card[pair][river];
+    ++walk.plain_itself[pair][walk.holdings.state_now[turn][river]];
 }
 
 // Step 4. The plain runouts of each rank pair: all holdings times their number, less the
 // holdings with one of their cards, plus once more each holding of a turn and river, which
 // both its cards took out.
 template <class Compare>
-void tally_plain_runouts(Walk& w) {
-    for (int r = 0; r < kRankPairs; ++r) {
-        if (w.plain[r] == 0) continue;
-        const int k = pair_ranks[r][0], l = pair_ranks[r][1];
-        const short ours = ranked[slot_of(w.ours.key + rank_words[k] + rank_words[l])];
+void tally_plain_runouts(Walk& walk) {
+    for (int pair = 0; pair < kRankPairs; ++pair) {
+        if (walk.plain[pair] == 0) continue;
+        const int low = pair_ranks[pair][0], high = pair_ranks[pair][1];
+        const short ours = ranked[slot_of(walk.ours.key + rank_words[low] + rank_words[high])];
         Tally all;
-        tally_rows<Compare>(all, w.holdings.by_pair, w.holdings.class_size[kPlainClass],
-                            w.pairs.value[r], ours);
-        w.tally.add_times(all, w.plain[r]);
-        const Lanes(&values)[kRanks] = w.pairs.value[r];
-        for (int g = 0; g < kStates; ++g) w.tally.add(g, w.plain_itself[r][g], values[k][l], ours);
+        tally_rows<Compare>(all, walk.holdings.by_pair, walk.holdings.class_size[kPlainClass],
+                            walk.pairs.value[pair], ours);
+        walk.tally.add_times(all, walk.plain[pair]);
+        const Lanes(&values)[kRanks] = walk.pairs.value[pair];
+        for (int now = 0; now < kStates; ++now)
+            walk.tally.add(now, walk.plain_itself[pair][now], values[low][high], ours);
         Lanes against;
         splat(against, ours);
-        for (int c = 0; c < kCardIds; ++c) {
-            if (w.plain_with_card[r][c] == 0) continue;
+        for (int card = 0; card < kCardIds; ++card) {
+            if (walk.plain_with_card[pair][card] == 0) continue;
             Lanes times;
-            splat(times, static_cast<std::int16_t>(w.plain_with_card[r][c]));
-            for (int g = 0; g < kStates; ++g)
-                w.dead.template add<Compare>(g, w.holdings.with_card[c][g] * times,
-                                             values[rank_of(c)], against);
+            splat(times, static_cast<std::int16_t>(walk.plain_with_card[pair][card]));
+            for (int now = 0; now < kStates; ++now)
+                walk.dead.template add<Compare>(now, walk.holdings.with_card[card][now] * times,
+                                                values[rank_of(card)], against);
         }
     }
 }
@@ -428,23 +445,24 @@ void tally_plain_runouts(Walk& w) {
 // Step 3, a flush runout: the holdings with both cards in the suit, each the flush of the
 // board's cards of the suit and its two, when our hand is one that a flush may not beat. Only
 // cards left for holdings count, so none of these holdings shares a card with the turn or river.
-void tally_both_suited_pairs(Tally& t, const Walk& w, const FlushBoard& b, short ours) {
-    for (unsigned left = b.free_ranks; left != 0; left &= left - 1) {
-        const int x = std::countr_zero(left);
-        const unsigned above = b.free_ranks & ~((2u << x) - 1);  // the partners, each pair once
+void tally_both_suited_pairs(Tally& tally, const Walk& walk, const FlushBoard& board, short ours) {
+    for (unsigned left = board.free_ranks; left != 0; left &= left - 1) {
+        const int rank = std::countr_zero(left);
+        const unsigned above =
+            board.free_ranks & ~((2u << rank) - 1);  // the partners, each pair once
         unsigned lower = 0, equal = 0;
-        for (unsigned y = above; y != 0; y &= y - 1) {
-            const unsigned bit = y & (~y + 1);
-            const std::int16_t v = flushed[b.pattern | 1u << x | bit];
-            lower |= v < ours ? bit : 0;
-            equal |= v == ours ? bit : 0;
+        for (unsigned left_above = above; left_above != 0; left_above &= left_above - 1) {
+            const unsigned bit = left_above & (~left_above + 1);
+            const std::int16_t value = flushed[board.pattern | 1u << rank | bit];
+            lower |= value < ours ? bit : 0;
+            equal |= value == ours ? bit : 0;
         }
-        const auto& partners = w.holdings.with_card_of[b.suit * kRanks + x];
-        for (int g = 0; g < kStates; ++g) {
-            const unsigned mine = partners[g][b.suit] & above;
-            t.lower[g] += std::popcount(mine & lower);
-            t.equal[g] += std::popcount(mine & equal);
-            t.live[g] += std::popcount(mine);
+        const auto& partners = walk.holdings.with_card_of[board.suit * kRanks + rank];
+        for (int now = 0; now < kStates; ++now) {
+            const unsigned mine = partners[now][board.suit] & above;
+            tally.lower[now] += std::popcount(mine & lower);
+            tally.equal[now] += std::popcount(mine & equal);
+            tally.live[now] += std::popcount(mine);
         }
     }
 }
@@ -452,29 +470,30 @@ void tally_both_suited_pairs(Tally& t, const Walk& w, const FlushBoard& b, short
 // Step 3, a flush runout: the holdings with both cards in the suit. A hand worse than every
 // flush loses to all of them, which are all such holdings less those with the turn or river;
 // otherwise they are compared one by one.
-void tally_both_suited(Walk& w, const FlushBoard& b, const Runout& run) {
+void tally_both_suited(Walk& walk, const FlushBoard& board, const Runout& run) {
     if (run.ours <= kWorstFlush) {
         const std::uint32_t key =
-            static_cast<std::uint32_t>(b.suit) << 26 | b.free_ranks << 13 | b.pattern;
-        Walk::CachedFlushes& known = w.both_cache[(key * 0x9E3779B1u) >> 25];
+            static_cast<std::uint32_t>(board.suit) << 26 | board.free_ranks << 13 | board.pattern;
+        Walk::CachedFlushes& known = walk.both_cache[(key * 0x9E3779B1u) >> 25];
         if (known.key != key || known.ours != run.ours) {
             known.key = key;
             known.ours = run.ours;
             known.tally = Tally{};
-            tally_both_suited_pairs(known.tally, w, b, run.ours);
+            tally_both_suited_pairs(known.tally, walk, board, run.ours);
         }
-        w.tally += known.tally;
+        walk.tally += known.tally;
         return;
     }
-    const Holdings& h = w.holdings;
-    const int in_k = suit_of(run.k) == b.suit, in_l = suit_of(run.l) == b.suit;
-    for (int g = 0; g < kStates; ++g) {
-        int n = h.both_total[b.suit][g];
-        if (in_k) n -= std::popcount(h.with_card_of[run.k][g][b.suit]);
-        if (in_l) n -= std::popcount(h.with_card_of[run.l][g][b.suit]);
-        if (in_k && in_l && h.state_now[run.k][run.l] == g) ++n;
-        w.tally.lower[g] += n;
-        w.tally.live[g] += n;
+    const Holdings& held = walk.holdings;
+    const int turn_in = suit_of(run.turn) == board.suit,
+              river_in = suit_of(run.river) == board.suit;
+    for (int now = 0; now < kStates; ++now) {
+        int count = held.both_total[board.suit][now];
+        if (turn_in) count -= std::popcount(held.with_card_of[run.turn][now][board.suit]);
+        if (river_in) count -= std::popcount(held.with_card_of[run.river][now][board.suit]);
+        if (turn_in && river_in && held.state_now[run.turn][run.river] == now) ++count;
+        walk.tally.lower[now] += count;
+        walk.tally.live[now] += count;
     }
 }
 
@@ -482,151 +501,158 @@ void tally_both_suited(Walk& w, const FlushBoard& b, const Runout& run) {
 // of it, each the flush of the board's cards of the suit and that card; one_more holds those
 // flushes by the card's rank.
 template <class Compare>
-void tally_one_suited(Walk& w, const FlushBoard& b, const Runout& run, const Lanes& one_more) {
+void tally_one_suited(Walk& walk, const FlushBoard& board, const Runout& run,
+                      const Lanes& one_more) {
     LaneTally lanes;
-    for (int g = 0; g < kStates; ++g)
-        lanes.template add<Compare>(g, w.holdings.one_of[b.suit][g], one_more, run.against);
-    for (int g = 0; g < kStates; ++g) {
-        w.tally.lower[g] += lane_sum(lanes.lower[g]);
-        w.tally.equal[g] += lane_sum(lanes.equal[g]);
-        w.tally.live[g] += lane_sum(lanes.live[g]);
+    for (int now = 0; now < kStates; ++now)
+        lanes.template add<Compare>(now, walk.holdings.one_of[board.suit][now], one_more,
+                                    run.against);
+    for (int now = 0; now < kStates; ++now) {
+        walk.tally.lower[now] += lane_sum(lanes.lower[now]);
+        walk.tally.equal[now] += lane_sum(lanes.equal[now]);
+        walk.tally.live[now] += lane_sum(lanes.live[now]);
     }
 }
 
-// Step 3, a flush runout: takes out the holdings of card c (the turn or the river) that the
+// Step 3, a flush runout: takes out the holdings of a card (the turn or the river) that the
 // class tallies counted, each with the value its class gave it: the ranks' value unless the
 // holding has a flush, which with one card of the suit needs four on the board. With both
 // cards in the suit a holding was never counted.
 template <class Compare>
-void take_out_flush(Walk& w, int c, const FlushBoard& b, const Runout& run, const Lanes& one_more) {
-    const Holdings& h = w.holdings;
-    const Lanes& by_ranks = w.pairs.value[run.ranks][rank_of(c)];
-    const bool c_in = suit_of(c) == b.suit;
-    if (b.on_board == 3 && !c_in) {  // nobody holding c has a flush
-        for (int g = 0; g < kStates; ++g)
-            w.dead.template add<Compare>(g, h.with_card[c][g], by_ranks, run.against);
+void take_out_flush(Walk& walk, int card, const FlushBoard& board, const Runout& run,
+                    const Lanes& one_more) {
+    const Holdings& held = walk.holdings;
+    const Lanes& by_ranks = walk.pairs.value[run.ranks][rank_of(card)];
+    const bool card_in = suit_of(card) == board.suit;
+    if (board.on_board == 3 && !card_in) {  // nobody holding card has a flush
+        for (int now = 0; now < kStates; ++now)
+            walk.dead.template add<Compare>(now, held.with_card[card][now], by_ranks, run.against);
         return;
     }
-    if (!c_in) {  // four on board: the other card makes a flush when it is in the suit
-        for (int g = 0; g < kStates; ++g) {
-            const Lanes& in = h.with_card_in[c][b.suit][g];
-            w.dead.template add<Compare>(g, h.with_card[c][g] - in, by_ranks, run.against);
-            w.dead.template add<Compare>(g, in, one_more, run.against);
+    if (!card_in) {  // four on board: the other card makes a flush when it is in the suit
+        for (int now = 0; now < kStates; ++now) {
+            const Lanes& in = held.with_card_in[card][board.suit][now];
+            walk.dead.template add<Compare>(now, held.with_card[card][now] - in, by_ranks,
+                                            run.against);
+            walk.dead.template add<Compare>(now, in, one_more, run.against);
         }
         return;
     }
-    Lanes board_flush;  // c in the suit and on the board, the other card outside it
-    splat(board_flush, flushed[b.pattern]);
-    const Lanes& value = b.on_board == 3 ? by_ranks : board_flush;
-    for (int g = 0; g < kStates; ++g) {
-        const Lanes out = h.with_card[c][g] - h.with_card_in[c][b.suit][g];
-        w.dead.template add<Compare>(g, out, value, run.against);
+    Lanes board_flush;  // card in the suit and on the board, the other card outside it
+    splat(board_flush, flushed[board.pattern]);
+    const Lanes& value = board.on_board == 3 ? by_ranks : board_flush;
+    for (int now = 0; now < kStates; ++now) {
+        const Lanes out = held.with_card[card][now] - held.with_card_in[card][board.suit][now];
+        walk.dead.template add<Compare>(now, out, value, run.against);
     }
 }
 
 // Step 3. A runout with three or more board cards of one suit.
 template <class Compare>
-void tally_flush_runout(Walk& w, const Runout& run, const FlushBoard& b) {
-    const Holdings& h = w.holdings;
-    const int s = b.suit;
-    const std::int16_t board_flush = flushed[b.pattern];
+void tally_flush_runout(Walk& walk, const Runout& run, const FlushBoard& board) {
+    const Holdings& held = walk.holdings;
+    const int suit = board.suit;
+    const std::int16_t board_flush = flushed[board.pattern];
     // The holdings without a flush, by their ranks.
-    if (b.on_board == 3) add_ranked<Compare>(w, three_class(s), run.ranks, run.ours);
-    if (b.on_board == 4) add_ranked<Compare>(w, four_class(s), run.ranks, run.ours);
+    if (board.on_board == 3) add_ranked<Compare>(walk, three_class(suit), run.ranks, run.ours);
+    if (board.on_board == 4) add_ranked<Compare>(walk, four_class(suit), run.ranks, run.ours);
     // With four or five on the board, one card of the suit makes a flush.
     Lanes one_more = {};
-    if (b.on_board >= 4) {
-        for (int x = 0; x < kRanks; ++x) one_more[x] = flushed[b.pattern | 1u << x];
-        tally_one_suited<Compare>(w, b, run, one_more);
+    if (board.on_board >= 4) {
+        for (int x = 0; x < kRanks; ++x) one_more[x] = flushed[board.pattern | 1u << x];
+        tally_one_suited<Compare>(walk, board, run, one_more);
     }
-    tally_both_suited(w, b, run);
+    tally_both_suited(walk, board, run);
     // With five on the board, everyone has its flush.
-    if (b.on_board == 5)
-        for (int g = 0; g < kStates; ++g) w.tally.add(g, h.none_total[s][g], board_flush, run.ours);
-    take_out_flush<Compare>(w, run.k, b, run, one_more);
-    take_out_flush<Compare>(w, run.l, b, run, one_more);
-    // {k, l} was taken out twice where a class counted it: not with both cards in the suit.
-    const int in_kl = (suit_of(run.k) == s) + (suit_of(run.l) == s);
-    if (in_kl == 2) return;
-    const short kl = b.on_board + in_kl >= 5
-                         ? board_flush
-                         : w.pairs.value[run.ranks][rank_of(run.k)][rank_of(run.l)];
-    w.tally.add(h.state_now[run.k][run.l], 1, kl, run.ours);
+    if (board.on_board == 5)
+        for (int now = 0; now < kStates; ++now)
+            walk.tally.add(now, held.none_total[suit][now], board_flush, run.ours);
+    take_out_flush<Compare>(walk, run.turn, board, run, one_more);
+    take_out_flush<Compare>(walk, run.river, board, run, one_more);
+    // The holding of the turn and river was taken out twice where a class counted it, which is
+    // not with both cards in the suit.
+    const int in_suit = (suit_of(run.turn) == suit) + (suit_of(run.river) == suit);
+    if (in_suit == 2) return;
+    const short both = board.on_board + in_suit >= 5
+                           ? board_flush
+                           : walk.pairs.value[run.ranks][rank_of(run.turn)][rank_of(run.river)];
+    walk.tally.add(held.state_now[run.turn][run.river], 1, both, run.ours);
 }
 
 // Step 3. Every turn and river of the other 47 cards.
 template <class Compare>
-void tally_runouts(Walk& w) {
-    for (int k = 0; k < kCardIds; ++k) {
-        if (w.used >> k & 1) continue;
-        for (int l = k + 1; l < kCardIds; ++l) {
-            if (w.used >> l & 1) continue;
-            const std::uint64_t key = w.flop.key + id_keys[k] + id_keys[l];
+void tally_runouts(Walk& walk) {
+    for (int turn = 0; turn < kCardIds; ++turn) {
+        if (walk.used >> turn & 1) continue;
+        for (int river = turn + 1; river < kCardIds; ++river) {
+            if (walk.used >> river & 1) continue;
+            const std::uint64_t key = walk.flop.key + id_keys[turn] + id_keys[river];
             const std::uint64_t three = (key + kThreeOfASuit) & kFlushBits;
             if (three == 0) {
-                count_plain_runout(w, k, l);
+                count_plain_runout(walk, turn, river);
                 continue;
             }
-            FlushBoard b;
-            b.suit = std::countr_zero(three) / 4;
-            b.on_board = static_cast<int>((key >> (4 * b.suit)) & 0xF) - 3;
-            const std::uint64_t suits = w.flop.suits | id_suits[k] | id_suits[l];
-            b.pattern = static_cast<unsigned>(suits >> (16 * b.suit)) & (kPatterns - 1);
-            const unsigned gone = static_cast<unsigned>(w.used >> (kRanks * b.suit)) & 0x1FFFu;
-            b.free_ranks = 0x1FFFu & ~gone & ~b.pattern;
-            tally_flush_runout<Compare>(w, runout_of(w, k, l), b);
+            FlushBoard board;
+            board.suit = std::countr_zero(three) / 4;
+            board.on_board = static_cast<int>((key >> (4 * board.suit)) & 0xF) - 3;
+            const std::uint64_t suits = walk.flop.suits | id_suits[turn] | id_suits[river];
+            board.pattern = static_cast<unsigned>(suits >> (16 * board.suit)) & (kPatterns - 1);
+            const unsigned gone =
+                static_cast<unsigned>(walk.used >> (kRanks * board.suit)) & 0x1FFFu;
+            board.free_ranks = 0x1FFFu & ~gone & ~board.pattern;
+            tally_flush_runout<Compare>(walk, runout_of(walk, turn, river), board);
         }
     }
 }
 
 // Step 4. The transition table from the tallies, then the terms and results, by the steps of
 // handStrength, Ppot, Npot and EHS.
-void finish(const Walk& w, FlopAnalysis& a) {
-    a.ourValue = w.ours_now;
-    a.behind = w.holdings.size[kBehind];
-    a.tied = w.holdings.size[kTied];
-    a.ahead = w.holdings.size[kAhead];
-    a.holdings = a.behind + a.tied + a.ahead;
-    for (int g = 0; g < kStates; ++g) {
-        const int lower = w.tally.lower[g] - lane_sum(w.dead.lower[g]);
-        const int equal = w.tally.equal[g] - lane_sum(w.dead.equal[g]);
-        const int live = w.tally.live[g] - lane_sum(w.dead.live[g]);
-        a.hp[g][kBehind] = lower;
-        a.hp[g][kTied] = equal;
-        a.hp[g][kAhead] = live - lower - equal;
+void finish(const Walk& walk, FlopAnalysis& result) {
+    result.ourValue = walk.ours_now;
+    result.behind = walk.holdings.size[kBehind];
+    result.tied = walk.holdings.size[kTied];
+    result.ahead = walk.holdings.size[kAhead];
+    result.holdings = result.behind + result.tied + result.ahead;
+    for (int now = 0; now < kStates; ++now) {
+        const int lower = walk.tally.lower[now] - lane_sum(walk.dead.lower[now]);
+        const int equal = walk.tally.equal[now] - lane_sum(walk.dead.equal[now]);
+        const int live = walk.tally.live[now] - lane_sum(walk.dead.live[now]);
+        result.hp[now][kBehind] = lower;
+        result.hp[now][kTied] = equal;
+        result.hp[now][kAhead] = live - lower - equal;
     }
-    detail::potential_terms(a.hp, true, a.ppotTerms);
-    detail::potential_terms(a.hp, false, a.npotTerms);
-    a.strength = detail::strength_of(a.ahead, a.tied, a.behind);
-    a.ppot = a.ppotTerms[8];
-    a.npot = a.npotTerms[8];
-    a.ehs = detail::effective_strength(a.strength, a.ppot, a.npot);
+    detail::potential_terms(result.hp, true, result.ppotTerms);
+    detail::potential_terms(result.hp, false, result.npotTerms);
+    result.strength = detail::strength_of(result.ahead, result.tied, result.behind);
+    result.ppot = result.ppotTerms[8];
+    result.npot = result.npotTerms[8];
+    result.ehs = detail::effective_strength(result.strength, result.ppot, result.npot);
 }
 
 // The whole analysis: the steps in order on a walk of its own.
 template <class Compare>
 FlopAnalysis analyse(const int* indexes) {
-    auto w = std::make_unique<Walk>();
-    for (int n = 0; n < 5; ++n) w->used |= std::uint64_t{1} << indexes[n];
-    w->flop = fast_add_id(fast_add_id(fast_add_id({}, indexes[2]), indexes[3]), indexes[4]);
-    w->ours = fast_add_id(fast_add_id(w->flop, indexes[0]), indexes[1]);
-    w->ours_now = fast_value5(w->ours);
-    count_holdings(*w);
-    value_pairs(*w);
-    tally_runouts<Compare>(*w);
-    tally_plain_runouts<Compare>(*w);
-    FlopAnalysis a{};
-    finish(*w, a);
-    return a;
+    auto walk = std::make_unique<Walk>();
+    for (int n = 0; n < 5; ++n) walk->used |= std::uint64_t{1} << indexes[n];
+    walk->flop = fast_add_id(fast_add_id(fast_add_id({}, indexes[2]), indexes[3]), indexes[4]);
+    walk->ours = fast_add_id(fast_add_id(walk->flop, indexes[0]), indexes[1]);
+    walk->ours_now = fast_value5(walk->ours);
+    count_holdings(*walk);
+    value_pairs(*walk);
+    tally_runouts<Compare>(*walk);
+    tally_plain_runouts<Compare>(*walk);
+    FlopAnalysis result{};
+    finish(*walk, result);
+    return result;
 }
 
 }  // namespace
 
 bool distinct_indexes(const int* indexes) {
     std::uint64_t seen = 0;
-    for (int n = 0; n < 5; ++n) {
-        if (!is_deck_index(indexes[n])) return false;
-        seen |= std::uint64_t{1} << indexes[n];
+    for (int position = 0; position < 5; ++position) {
+        if (!is_deck_index(indexes[position])) return false;
+        seen |= std::uint64_t{1} << indexes[position];
     }
     return std::popcount(seen) == 5;
 }
@@ -650,12 +676,12 @@ FlopAnalysis analyse_flop(const int* indexes) {
                                     : fast_detail::analyse_flop_plain(indexes);
 }
 
-void print_flop_report(const FlopAnalysis& a) {
-    detail::print_strength(a.ahead, a.tied, a.behind, a.strength);
-    detail::print_ourrank(a.ourValue);
-    detail::print_count_and_terms(a.holdings, a.ppotTerms);
-    detail::print_ourrank(a.ourValue);
-    detail::print_count_and_terms(a.holdings, a.npotTerms);
+void print_flop_report(const FlopAnalysis& analysis) {
+    detail::print_strength(analysis.ahead, analysis.tied, analysis.behind, analysis.strength);
+    detail::print_ourrank(analysis.ourValue);
+    detail::print_count_and_terms(analysis.holdings, analysis.ppotTerms);
+    detail::print_ourrank(analysis.ourValue);
+    detail::print_count_and_terms(analysis.holdings, analysis.npotTerms);
 }
 
 }  // namespace korvane

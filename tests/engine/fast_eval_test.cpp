@@ -222,11 +222,11 @@ TEST(FastEvalDeathTest, PreconditionsNameTheArgument) {
                  testing::failed_assertion("fast_detail::distinct_ids(ids, 5)"));
     EXPECT_DEATH(fast_add_id(six, 52), testing::failed_assertion("is_deck_index(id)"));
     EXPECT_DEATH(fast_add_id(six, -1), testing::failed_assertion("is_deck_index(id)"));
-    EXPECT_DEATH(fast_add_id(six, 3), "card_count\\(h\\) < 7");     // already in the state
-    EXPECT_DEATH(fast_add_id(seven, 40), "card_count\\(h\\) < 7");  // an eighth card
+    EXPECT_DEATH(fast_add_id(six, 3), "card_count\\(hand\\) < 7");     // already in the state
+    EXPECT_DEATH(fast_add_id(seven, 40), "card_count\\(hand\\) < 7");  // an eighth card
     EXPECT_DEATH(fast_add(six, 0x7FFF), testing::failed_assertion("is_card_code(code)"));
-    EXPECT_DEATH(fast_value(six), testing::failed_assertion("holds_distinct(h, 7)"));
-    EXPECT_DEATH(fast_value5(seven), testing::failed_assertion("holds_distinct(h, 5)"));
+    EXPECT_DEATH(fast_value(six), testing::failed_assertion("holds_distinct(hand, 7)"));
+    EXPECT_DEATH(fast_value5(seven), testing::failed_assertion("holds_distinct(hand, 5)"));
 }
 
 // The slow tier (run with --gtest_also_run_disabled_tests): all 133,784,560 seven-card hands,

@@ -25,6 +25,7 @@
 #include <bit>  // for std::countr_zero, std::popcount
 #include <cassert>
 #include <cstdint>
+#include <cstring>  // for std::memcpy
 
 #include "korvane/analysis/card_code.h"  // for is_card_code, is_deck_index
 #include "korvane/analysis/tables.h"     // for primes
@@ -154,7 +155,7 @@ inline std::uint32_t slot_of(std::uint64_t key) {
 }
 
 // Returns the suit 0..3 with five or more cards of a key that has one.
-constexpr int flush_suit(std::uint64_t key) { return std::countr_zero(key & kFlushBits) / 4; }
+constexpr int flush_suit(std::uint64_t key) { return std::countr_zero((key >> 3) & 0x1111) / 4; }
 
 // Returns the value of a key (tagged for five cards) and its suit patterns.
 inline short value_of(std::uint64_t key, std::uint64_t suits) {
@@ -176,62 +177,62 @@ struct FastHand {
 };
 
 // Returns the number of cards in a state.
-constexpr int card_count(const FastHand& h) {
+constexpr int card_count(const FastHand& hand) {
     int n = 0;
-    for (int suit = 0; suit < 4; ++suit) n += static_cast<int>((h.key >> (4 * suit)) & 0xF) - 3;
+    for (int suit = 0; suit < 4; ++suit) n += static_cast<int>((hand.key >> (4 * suit)) & 0xF) - 3;
     return n;
 }
 
 // Returns whether a state holds n distinct cards (none added twice).
-constexpr bool holds_distinct(const FastHand& h, int n) {
-    return card_count(h) == n && std::popcount(h.suits) == n;
+constexpr bool holds_distinct(const FastHand& hand, int n) {
+    return card_count(hand) == n && std::popcount(hand.suits) == n;
 }
 
 // Returns the state with one more card, by card code.
 // REQUIRES: code is a card code not yet in the state, and the state holds at most 6 cards.
-inline FastHand fast_add(FastHand h, int code) {
+inline FastHand fast_add(FastHand hand, int code) {
     assert(is_card_code(code));
-    assert(card_count(h) < 7 && (h.suits & fast_detail::id_suits[card_id(code)]) == 0);
+    assert(card_count(hand) < 7 && (hand.suits & fast_detail::id_suits[card_id(code)]) == 0);
     const std::uint8_t c = fast_detail::code_entry(code);
-    return {h.key + fast_detail::code_keys[c], h.suits | fast_detail::code_suits[c]};
+    return {hand.key + fast_detail::code_keys[c], hand.suits | fast_detail::code_suits[c]};
 }
 
 // Returns the state with one more card, by card id.
 // REQUIRES: id is a card id 0..51 not yet in the state, and the state holds at most 6 cards.
-inline FastHand fast_add_id(FastHand h, int id) {
+inline FastHand fast_add_id(FastHand hand, int id) {
     assert(is_deck_index(id));
-    assert(card_count(h) < 7 && (h.suits & fast_detail::id_suits[id]) == 0);
-    return {h.key + fast_detail::id_keys[id], h.suits | fast_detail::id_suits[id]};
+    assert(card_count(hand) < 7 && (hand.suits & fast_detail::id_suits[id]) == 0);
+    return {hand.key + fast_detail::id_keys[id], hand.suits | fast_detail::id_suits[id]};
 }
 
 // Returns the state of the n card codes at codes[0..n-1].
 // REQUIRES: 0 <= n <= 7 distinct card codes.
 inline FastHand fast_hand(const int* codes, int n) {
-    FastHand h;
-    for (int i = 0; i < n; ++i) h = fast_add(h, codes[i]);
-    return h;
+    FastHand hand;
+    for (int i = 0; i < n; ++i) hand = fast_add(hand, codes[i]);
+    return hand;
 }
 
 // Returns the state of the n card ids at ids[0..n-1].
 // REQUIRES: 0 <= n <= 7 distinct card ids.
 inline FastHand fast_hand_ids(const std::uint8_t* ids, int n) {
-    FastHand h;
-    for (int i = 0; i < n; ++i) h = fast_add_id(h, ids[i]);
-    return h;
+    FastHand hand;
+    for (int i = 0; i < n; ++i) hand = fast_add_id(hand, ids[i]);
+    return hand;
 }
 
 // Returns the hand value of a state of seven distinct cards: the value eval_7hand gives them.
 // REQUIRES: the state holds exactly seven distinct cards.
-inline short fast_value(const FastHand& h) {
-    assert(holds_distinct(h, 7));
-    return fast_detail::value_of(h.key, h.suits);
+inline short fast_value(const FastHand& hand) {
+    assert(holds_distinct(hand, 7));
+    return fast_detail::value_of(hand.key, hand.suits);
 }
 
 // Returns the hand value of a state of five distinct cards: the value eval_5hand gives them.
 // REQUIRES: the state holds exactly five distinct cards.
-inline short fast_value5(const FastHand& h) {
-    assert(holds_distinct(h, 5));
-    return fast_detail::value_of(h.key + fast_detail::kFiveTag, h.suits);
+inline short fast_value5(const FastHand& hand) {
+    assert(holds_distinct(hand, 5));
+    return fast_detail::value_of(hand.key + fast_detail::kFiveTag, hand.suits);
 }
 
 namespace fast_detail {
@@ -289,9 +290,16 @@ inline short eval_7fast(const int* codes) {
 // REQUIRES: seven distinct card ids.
 inline short eval_7ids(const std::uint8_t* ids) {
     assert(fast_detail::distinct_ids(ids, 7));
-    return fast_detail::value_of_cards<7>(
-        fast_detail::id_keys.data(), fast_detail::id_suits.data(), [ids](int i) { return ids[i]; },
-        fast_detail::kFlushBias);
+    // Two overlapping loads of four ids (0..3, 3..6) instead of seven of one: random hands are
+    // bound by the loads.
+    std::uint32_t low, high;
+    std::memcpy(&low, ids, sizeof low);
+    std::memcpy(&high, ids + 3, sizeof high);
+    auto id = [low, high](int i) {
+        return i < 4 ? (low >> (8 * i)) & 0xFFu : (high >> (8 * (i - 3))) & 0xFFu;
+    };
+    return fast_detail::value_of_cards<7>(fast_detail::id_keys.data(), fast_detail::id_suits.data(),
+                                          id, fast_detail::kFlushBias);
 }
 
 // Returns the hand value of the five card codes at codes[0..4], exactly as eval_5hand does.
