@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -38,7 +39,7 @@ static_assert(sizeof(fast_detail::displace) + sizeof(fast_detail::ranked) +
                   sizeof(fast_detail::flushed) + sizeof(fast_detail::id_keys) +
                   sizeof(fast_detail::id_suits) + sizeof(fast_detail::code_keys) +
                   sizeof(fast_detail::code_suits) + sizeof(kCardCodes) <=
-              200 * 1024);
+              std::size_t{200} * 1024);
 
 // kCardCodes is init_deck's deck, card_id inverts card_code, and the ids are the deck indexes
 // that finddeckindex names.
