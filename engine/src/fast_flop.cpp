@@ -109,7 +109,7 @@ struct ByComparison {  // AVX2: the comparisons themselves
     }
 };
 
-// Returns the sum of the lanes, which is below 2^15: the halves are added as vectors first.
+// Returns the sum of the lanes, each below 2^14: the halves are added as vectors first.
 int lane_sum(const Lanes& lanes) {
     using Half = std::int16_t __attribute__((vector_size(kLanes)));
     Half low, high;
@@ -119,6 +119,19 @@ int lane_sum(const Lanes& lanes) {
     int sum = 0;
     for (int x = 0; x < kLanes / 2; ++x) sum += both[x];
     return sum;
+}
+
+// Returns the sum of the lanes when it is below 2^15, by halves in the vector.
+int small_lane_sum(const Lanes& lanes) {
+    using Half = std::int16_t __attribute__((vector_size(kLanes)));
+    Half low, high;
+    std::memcpy(&low, &lanes, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&lanes) + sizeof low, sizeof high);
+    Half sum = low + high;
+    sum += __builtin_shufflevector(sum, sum, 4, 5, 6, 7, 0, 1, 2, 3);
+    sum += __builtin_shufflevector(sum, sum, 2, 3, 0, 1, 2, 3, 0, 1);
+    sum += __builtin_shufflevector(sum, sum, 1, 0, 1, 0, 1, 0, 1, 0);
+    return sum[0];
 }
 
 // Counts of holdings of each state now at the end: lower is the opponent's value being lower
@@ -288,9 +301,9 @@ void sum_classes(Holdings& held) {
         for (int suit = 0; suit < kSuits; ++suit) {
             held.none_total[suit][now] = held.both_total[suit][now] = 0;
             for (int rank = 0; rank < kRanks; ++rank) {
-                held.none_total[suit][now] += lane_sum(held.none_of[suit][now][rank]);
+                held.none_total[suit][now] += small_lane_sum(held.none_of[suit][now][rank]);
                 held.both_total[suit][now] +=
-                    lane_sum(held.by_suits[suit_pair[suit][suit]][now][rank]);
+                    small_lane_sum(held.by_suits[suit_pair[suit][suit]][now][rank]);
             }
             held.class_size[three_class(suit)][now] = held.size[now] - held.both_total[suit][now];
             held.class_size[four_class(suit)][now] = held.none_total[suit][now];
@@ -353,8 +366,8 @@ void tally_rows(Tally& tally, const Lanes (&counts)[kStates][kRanks], const int 
         for (int low = 0; low < kRanks; ++low) {
             Compare::add(lower, equal, counts[now][low], values[low], against);
         }
-        tally.lower[now] = lane_sum(lower);
-        tally.equal[now] = lane_sum(equal);
+        tally.lower[now] = small_lane_sum(lower);
+        tally.equal[now] = small_lane_sum(equal);
         tally.live[now] = live[now];
     }
 }
@@ -508,9 +521,9 @@ void tally_one_suited(Walk& walk, const FlushBoard& board, const Runout& run,
         lanes.template add<Compare>(now, walk.holdings.one_of[board.suit][now], one_more,
                                     run.against);
     for (int now = 0; now < kStates; ++now) {
-        walk.tally.lower[now] += lane_sum(lanes.lower[now]);
-        walk.tally.equal[now] += lane_sum(lanes.equal[now]);
-        walk.tally.live[now] += lane_sum(lanes.live[now]);
+        walk.tally.lower[now] += small_lane_sum(lanes.lower[now]);
+        walk.tally.equal[now] += small_lane_sum(lanes.equal[now]);
+        walk.tally.live[now] += small_lane_sum(lanes.live[now]);
     }
 }
 

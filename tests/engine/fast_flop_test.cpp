@@ -238,13 +238,17 @@ TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
 }
 
 // analyse_flop keeps nothing between calls: threads that analyse the same flops at once, each
-// in an order of its own, get what one thread gets.
+// in an order of its own, get what one thread gets, which is what the plain code gets.
 TEST(FastFlopThreads, ManyAtOnceGetWhatOneGets) {
     Draws draws(7);
     std::vector<Flop> flops;
     for (int n = 0; n < 24; ++n) flops.push_back(random_flop(draws, n % 3 == 0));
     std::vector<FlopAnalysis> alone;
-    for (const Flop& f : flops) alone.push_back(analyse_flop(f.data()));
+    for (const Flop& f : flops) {
+        alone.push_back(analyse_flop(f.data()));
+        SCOPED_TRACE(named(f));
+        expect_same(fast_detail::analyse_flop_plain(f.data()), alone.back());
+    }
 
     constexpr int kThreads = 8;
     std::vector<std::vector<FlopAnalysis>> together(kThreads, alone);
