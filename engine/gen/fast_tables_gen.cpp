@@ -35,7 +35,7 @@ struct Multiset {
 
 // The three tables, as the generated source defines them.
 struct Tables {
-    std::array<std::uint16_t, kBuckets> displace{};
+    std::array<std::int32_t, kBuckets> displace{};
     std::array<std::int16_t, kSlots> ranked{};
     std::array<std::int16_t, kPatterns> flushed{};
 };
@@ -175,8 +175,8 @@ std::vector<std::uint32_t> by_bucket(const std::vector<Multiset>& keys,
 }
 
 // Places every multiset: buckets, largest first, each get the smallest displacement that puts
-// all their multisets on free slots. Returns false when some bucket has two multisets on the
-// same base slot, or no displacement fits.
+// all their multisets on free slots inside the table. Returns false when some bucket has two
+// multisets on the same base slot, or no displacement fits.
 bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
     std::vector<std::uint32_t> start;
     const std::vector<std::uint32_t> members = by_bucket(keys, start);
@@ -196,14 +196,18 @@ bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
         std::uint32_t d = 0;
         for (; d < kSlots; ++d) {
             bool fits = true;
-            for (const std::uint32_t* x = first; x != last && fits; ++x)
-                fits = !taken[(base_of(keys[*x].hash) + d) & (kSlots - 1)];
+            for (const std::uint32_t* x = first; x != last && fits; ++x) {
+                const std::uint32_t slot = base_of(keys[*x].hash) + d;
+                fits = slot < kSlots && !taken[slot];
+            }
             if (fits) break;
         }
         if (d == kSlots) return false;
-        tables.displace[b] = static_cast<std::uint16_t>(d);
+        // What slot_of adds to the key's top 29 bits, the bucket's above the base's 16.
+        tables.displace[b] =
+            static_cast<std::int32_t>(d) - static_cast<std::int32_t>(b << kBaseBits);
         for (const std::uint32_t* x = first; x != last; ++x) {
-            const std::uint32_t s = (base_of(keys[*x].hash) + d) & (kSlots - 1);
+            const std::uint32_t s = base_of(keys[*x].hash) + d;
             taken[s] = 1;
             tables.ranked[s] = keys[*x].value;
         }
@@ -245,7 +249,7 @@ int main(int argc, char** argv) {
         "#include \"korvane/engine/fast_eval.h\"\n\n"
         "namespace korvane::fast_detail {\n\n",
         out);
-    write_table(out, "std::uint16_t displace[kBuckets]", tables.displace);
+    write_table(out, "std::int32_t displace[kBuckets]", tables.displace);
     write_table(out, "std::int16_t ranked[kSlots]", tables.ranked);
     write_table(out, "std::int16_t flushed[kPatterns]", tables.flushed);
     std::fputs("}  // namespace korvane::fast_detail\n", out);
