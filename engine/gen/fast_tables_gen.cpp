@@ -174,8 +174,8 @@ std::vector<std::uint32_t> by_bucket(const std::vector<Multiset>& keys,
     return members;
 }
 
-// Places every multiset: buckets, largest first, each get the smallest displacement that puts
-// all their multisets on free slots inside the table. Returns false when some bucket has two
+// Places every multiset: buckets, largest first, each get the smallest displacement below
+// kReach that puts all their multisets on free slots. Returns false when some bucket has two
 // multisets on the same base slot, or no displacement fits.
 bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
     std::vector<std::uint32_t> start;
@@ -186,6 +186,9 @@ bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
         return start[a + 1] - start[a] > start[b + 1] - start[b];
     });
     std::vector<std::uint8_t> taken(kSlots, 0);
+    // An empty bucket moves its bases by 0: even keys of no hand read inside the table.
+    for (int b = 0; b < kBuckets; ++b)
+        tables.displace[b] = -static_cast<std::int32_t>(b << kBaseBits);
     for (const std::uint32_t b : order) {
         const std::uint32_t* first = members.data() + start[b];
         const std::uint32_t* last = members.data() + start[b + 1];
@@ -194,15 +197,13 @@ bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
             for (const std::uint32_t* y = first; y != x; ++y)
                 if (base_of(keys[*x].hash) == base_of(keys[*y].hash)) return false;
         std::uint32_t d = 0;
-        for (; d < kSlots; ++d) {
+        for (; d < kReach; ++d) {
             bool fits = true;
-            for (const std::uint32_t* x = first; x != last && fits; ++x) {
-                const std::uint32_t slot = base_of(keys[*x].hash) + d;
-                fits = slot < kSlots && !taken[slot];
-            }
+            for (const std::uint32_t* x = first; x != last && fits; ++x)
+                fits = !taken[base_of(keys[*x].hash) + d];
             if (fits) break;
         }
-        if (d == kSlots) return false;
+        if (d == kReach) return false;
         // What slot_of adds to the key's top 29 bits, the bucket's above the base's 16.
         tables.displace[b] =
             static_cast<std::int32_t>(d) - static_cast<std::int32_t>(b << kBaseBits);
@@ -236,7 +237,7 @@ int main(int argc, char** argv) {
     static Tables tables;  // 160 KB: not on the stack
     fill_flushes(tables);
     if (!place_all(rank_multisets(), tables)) {
-        std::fputs("fast_tables_gen: kRankSeed puts two rank multisets on one slot\n", stderr);
+        std::fputs("fast_tables_gen: kRankSeed leaves two rank multisets without slots\n", stderr);
         return 1;
     }
     std::FILE* out = std::fopen(argv[1], "w");

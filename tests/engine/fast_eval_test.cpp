@@ -41,6 +41,17 @@ static_assert(sizeof(fast_detail::displace) + sizeof(fast_detail::ranked) +
                   sizeof(fast_detail::code_suits) + sizeof(kCardCodes) <=
               std::size_t{200} * 1024);
 
+// Every displacement stays within its reach, so that any key at all, even of cards that are no
+// hand, reads inside the ranked table.
+TEST(FastTables, EveryKeyLandsInsideTheTable) {
+    for (int bucket = 0; bucket < fast_detail::kBuckets; ++bucket) {
+        const std::int64_t d =
+            std::int64_t{fast_detail::displace[bucket]} + (std::int64_t{bucket} << 16);
+        ASSERT_GE(d, 0) << "bucket " << bucket;
+        ASSERT_LT(d, fast_detail::kReach) << "bucket " << bucket;
+    }
+}
+
 // kCardCodes is init_deck's deck, card_id inverts card_code, and the ids are the deck indexes
 // that finddeckindex names.
 TEST_F(FastEval, CardIdsAreDeckIndexes) {
