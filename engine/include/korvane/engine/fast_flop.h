@@ -5,7 +5,7 @@
 // result is the one handStrength, Ppot, Npot and EHS give for the same five deck indexes, in
 // the same single-precision steps; it prints nothing, and print_flop_report writes what EHS
 // prints. It needs no set-up (not even init_deck) and keeps no state between calls, so any
-// number of threads may call it at once; each call allocates about 70 KB for its working tables.
+// number of threads may call it at once; each call allocates about 150 KB for its working tables.
 #ifndef KORVANE_ENGINE_FAST_FLOP_H_
 #define KORVANE_ENGINE_FAST_FLOP_H_
 
