@@ -150,10 +150,7 @@ short holding_value(int a, int b, const std::vector<int>& board) {
     return eval_5hand(c);
 }
 
-void prepare_numbers() {
-    ensure_card_codes();
-    (void)fast_detail::tables();
-}
+void prepare_numbers() { ensure_card_codes(); }
 
 int holding_index(int a, int b) {
     if (a > b) std::swap(a, b);

@@ -42,7 +42,8 @@ Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>&
 // REQUIRES: distinct deck indexes.
 short holding_value(int a, int b, const std::vector<int>& board);
 
-// Builds the engine's tables (those of the fast evaluator), so that no later call waits for them.
+// Fills the library's deck of card codes, so that no later call waits for it (the fast
+// evaluator's tables are compiled in).
 void prepare_numbers();
 
 // Weights of the 1326 holdings an opponent may hold, by holding_index; 0 rules one out.
