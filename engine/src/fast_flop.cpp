@@ -8,11 +8,16 @@
 // (a flush runout) a holding with enough cards of s has the flush of s's board cards and its
 // own, its best hand; the others keep their ranks' value.
 //
-// Counts and values by rank sit in vectors of 16 lanes of 16 bits (13 ranks and 3 lanes of 0),
-// compared and summed lane by lane. The analysis is compiled twice, for the compiler's default
-// instruction set and for AVX2, and analyse_flop runs the second where the processor has it.
-// Vectors never pass by value between functions, whose calling conventions differ between the
-// two.
+// Steps: 1 counts the holdings by class, 2 values the pairs of rank pairs, 3 tallies each flush
+// runout and counts each plain one, 4 tallies the plain runouts by rank pair and finishes. The
+// walk caches the tallies that recur (a class on a rank pair for one value of ours; the suited
+// holdings of one flush board) in tables of its own; nothing outlives the call.
+//
+// Counts and values by rank sit in vectors of 16 lanes of 16 bits (13 ranks, and 3 lanes that
+// are 0 in every count), compared and summed lane by lane. The analysis is compiled twice, for
+// the compiler's default instruction set and for AVX2, and analyse_flop runs the second where
+// the processor has it. Vectors never pass by value between functions, whose calling
+// conventions differ between the two.
 #include "korvane/engine/fast_flop.h"
 
 #include <algorithm>
@@ -43,7 +48,7 @@ constexpr int kRankPairs = kRanks * (kRanks + 1) / 2;    // pairs of ranks, eith
 constexpr std::uint64_t kThreeOfASuit = 0x2222;          // added to a key: sets a count's top bit
 constexpr std::int16_t kWorstFlush = kStraightFrom - 1;  // every flush's value is at most this
 
-// Numbers by rank: lane x for rank x, lanes 13..15 are 0.
+// Numbers by rank: lane x for rank x; lanes 13..15 of counts are 0.
 using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
 
 // The rank and the suit of each card id.
