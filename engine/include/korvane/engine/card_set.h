@@ -1,0 +1,87 @@
+// Cards by deck index (suit * 13 + rank; suits c d h s = 0..3, ranks 2..A = 0..12) and sets of
+// them as a 52-bit mask, read from and written as text ("3h 4c Jh", "3h4cJh").
+#ifndef KORVANE_ENGINE_CARD_SET_H_
+#define KORVANE_ENGINE_CARD_SET_H_
+
+#include <bit>  // for std::popcount, std::countr_zero
+#include <cassert>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+inline constexpr int kDeckCards = 52;
+inline constexpr std::uint64_t kFullDeck = (std::uint64_t{1} << kDeckCards) - 1;
+
+// Returns the rank 0..12 and the suit 0..3 of a deck index.
+constexpr int rank_of(int index) { return index % 13; }
+constexpr int suit_of(int index) { return index / 13; }
+
+// Returns the deck index of a card token: two characters, a rank 2-9, T, J, Q, K or A and a
+// suit c, d, h or s, letters in either case ("Ah", "ah", "AH"); -1 for anything else.
+int card_index(std::string_view token) noexcept;
+
+// Returns the name of a deck index: rank character, then suit letter ("Ah", "Tc", "2s").
+// REQUIRES: 0 <= index < 52.
+std::string card_name(int index);
+
+// Returns the deck indexes of the cards written in text, in their order. Cards are two
+// characters each; blanks (spaces and tabs) between them are optional, so "3h 4c Jh", "3h4cJh"
+// and "3H4c  jh" are the same three cards; empty text is no cards. Throws EngineError for the
+// first piece that is no card, naming it ("unknown card \"1h\" ..."; a blank-free word is read
+// two characters at a time, and a last single character is a piece of its own), or for a card
+// given twice ("repeated card \"ah\" (Ah is given twice)").
+std::vector<int> parse_cards(std::string_view text);
+
+// A set of distinct cards. A plain value: copy it, compare it, combine it.
+class CardSet {
+public:
+    constexpr CardSet() = default;
+
+    // REQUIRES: no bit at 52 or above.
+    static constexpr CardSet from_mask(std::uint64_t mask) {
+        assert((mask & ~kFullDeck) == 0);
+        CardSet s;
+        s.mask_ = mask;
+        return s;
+    }
+    // REQUIRES: 0 <= index < 52.
+    static constexpr CardSet of(int index) {
+        assert(index >= 0 && index < kDeckCards);
+        return from_mask(std::uint64_t{1} << index);
+    }
+    // Returns the set of the cards of text, as parse_cards reads them (and throws).
+    static CardSet parse(std::string_view text);
+
+    constexpr std::uint64_t mask() const { return mask_; }
+    constexpr int size() const { return std::popcount(mask_); }
+    constexpr bool empty() const { return mask_ == 0; }
+    constexpr bool contains(int index) const { return (mask_ >> index & 1) != 0; }
+    constexpr bool intersects(CardSet other) const { return (mask_ & other.mask_) != 0; }
+    // Returns the lowest deck index of the set. REQUIRES: not empty.
+    constexpr int first() const {
+        assert(mask_ != 0);
+        return std::countr_zero(mask_);
+    }
+
+    constexpr CardSet operator|(CardSet o) const { return from_mask(mask_ | o.mask_); }
+    constexpr CardSet operator&(CardSet o) const { return from_mask(mask_ & o.mask_); }
+    // The cards of this set that are not in o.
+    constexpr CardSet operator-(CardSet o) const { return from_mask(mask_ & ~o.mask_); }
+    friend constexpr bool operator==(CardSet, CardSet) = default;
+
+    // Returns the deck indexes, ascending.
+    std::vector<int> indexes() const;
+    // Returns the cards as text, highest rank first and, within a rank, in suit order c d h s,
+    // one blank between cards ("Jh 4c 3h"); "" for the empty set. CardSet::parse reads it back.
+    std::string to_string() const;
+
+private:
+    std::uint64_t mask_ = 0;
+};
+
+}  // namespace korvane
+
+#endif  // KORVANE_ENGINE_CARD_SET_H_
