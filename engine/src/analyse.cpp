@@ -1,104 +1,343 @@
-// Analysis of two hole cards against a weighted range: a plain enumeration of every live holding
-// and every completion of the board.
+// Analysis of two hole cards against a weighted range, counted by classes of holdings.
+//
+// 1. The live holdings are valued now (by rank pair, or by flush) and counted into classes,
+//    one group per standing now.
+// 2. Every completion of the board (990-odd pairs on a flop, the rivers on a turn, the board
+//    itself on a river) is tallied from the classes (classes.h): the holdings of each standing
+//    now that end behind, tied or ahead, less those that hold a completion card. The same tally
+//    summed over the groups is HS on the completed board, for E[HS^2].
+// A completion without three cards of a suit values every holding by ranks alone, so its tally
+// before the taking out depends only on the ranks of the completion: kept per rank class.
 #include "korvane/engine/analyse.h"
 
 #include <cmath>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "checks.h"
+#include "classes.h"
 #include "eval_layer.h"
 
 namespace korvane {
 namespace {
 
-// Returns a / b, or 0 when b is 0.
+using classes::Classes;
+using classes::kPadded;
+using classes::kPairs;
+using classes::pair_index;
+using classes::Tally;
+using eval_layer::Parts;
+
+// The input, checked, with the cards nobody can see.
+struct Setting {
+    CardSet ours, board, dead, unseen;
+    const Range& range;
+};
+
 double share(double a, double b) { return b != 0 ? a / b : 0.0; }
 
 Standing standing(short ours, short theirs) {
     return theirs < ours ? kBehind : theirs == ours ? kTied : kAhead;
 }
 
-// Calls visit(cards) for every set of k cards of `from`.
-template <typename Visit>
-void for_each_subset(CardSet from, int k, Visit&& visit) {
-    const std::vector<int> cards = from.indexes();
-    auto pick = [&](auto&& self, std::size_t start, int left, CardSet chosen) -> void {
-        if (left == 0) {
-            visit(chosen);
-            return;
-        }
-        for (std::size_t i = start; i + static_cast<std::size_t>(left) <= cards.size(); ++i)
-            self(self, i + 1, left - 1, chosen | CardSet::of(cards[i]));
-    };
-    pick(pick, 0, k, CardSet{});
-}
-
-// The live holdings: a positive weight, no card of `used`.
-struct Live {
-    CardSet cards;
-    double weight;
-};
-
-std::vector<Live> live_holdings(const Range& range, CardSet used) {
-    std::vector<Live> live;
-    for (int h = 0; h < kHoldings; ++h)
-        if (range.weight(h) > 0 && !holding_set(h).intersects(used))
-            live.push_back({holding_set(h), range.weight(h)});
-    return live;
-}
-
-// HS on a complete board against the live holdings that miss `gone`.
-double strength_on(CardSet ours, CardSet board, const std::vector<Live>& live, CardSet gone) {
-    const short mine = eval_layer::best_value(ours | board);
-    double sums[3] = {};
-    for (const Live& h : live)
-        if (!h.cards.intersects(gone))
-            sums[standing(mine, eval_layer::best_value(h.cards | board))] += h.weight;
-    return share(sums[kAhead] + sums[kTied] / 2, sums[kAhead] + sums[kTied] + sums[kBehind]);
-}
-
-}  // namespace
-
-Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) {
+Setting setting_of(CardSet ours, CardSet board, const Range& range, CardSet dead) {
     if (ours.size() != 2)
         throw EngineError("two hole cards are needed, not " + std::to_string(ours.size()));
     checks::board_size(board, false);
     checks::disjoint(ours, "a hole card", board, "a board card");
     checks::disjoint(ours, "a hole card", dead, "a dead card");
     checks::disjoint(board, "a board card", dead, "a dead card");
+    return {ours, board, dead, CardSet::from_mask(kFullDeck) - ours - board - dead, range};
+}
 
-    Analysis a{};
-    a.value = eval_layer::best_value(ours | board);
-    const CardSet seen = ours | board | dead;
-    const std::vector<Live> live = live_holdings(range, seen);
-    const int missing = 5 - board.size();
-    a.holdings = static_cast<int>(live.size());
-    for (const Live& h : live) {
-        const Standing now = standing(a.value, eval_layer::best_value(h.cards | board));
-        (now == kAhead ? a.ahead : now == kTied ? a.tied : a.behind) += h.weight;
-        for_each_subset(CardSet::from_mask(kFullDeck) - seen - h.cards, missing, [&](CardSet c) {
-            const short mine = eval_layer::best_value(ours | board | c);
-            a.hp[now][standing(mine, eval_layer::best_value(h.cards | board | c))] += h.weight;
-        });
+// Calls visit(a, b, w) for every live holding (cards a < b, weight w), in holding order.
+template <typename Visit>
+void for_each_live(const Setting& st, Visit&& visit) {
+    const std::uint64_t seen = (st.ours | st.board | st.dead).mask();
+    const std::array<double, kHoldings>& weights = st.range.weights();
+    for (int h = 0; h < kHoldings; ++h) {
+        if (weights[h] == 0) continue;
+        const HoldingCards c = holding_cards(h);
+        if ((seen >> c.low & 1) | (seen >> c.high & 1)) continue;
+        visit(c.low, c.high, weights[h]);
     }
-    a.strength = share(a.ahead + a.tied / 2, a.ahead + a.tied + a.behind);
-    const double row[3] = {a.hp[0][0] + a.hp[0][1] + a.hp[0][2],
-                           a.hp[1][0] + a.hp[1][1] + a.hp[1][2],
-                           a.hp[2][0] + a.hp[2][1] + a.hp[2][2]};
-    a.ppot = share(a.hp[kBehind][kAhead] + a.hp[kBehind][kTied] / 2 + a.hp[kTied][kAhead] / 2,
-                   row[kBehind] + row[kTied] / 2);
-    a.npot = share(a.hp[kAhead][kBehind] + a.hp[kTied][kBehind] / 2 + a.hp[kAhead][kTied] / 2,
-                   row[kAhead] + row[kTied] / 2);
-    a.ehs = a.strength * (1 - a.npot) + (1 - a.strength) * a.ppot;
+}
 
-    double squares = 0;
-    int completions = 0;
-    for_each_subset(CardSet::from_mask(kFullDeck) - seen, missing, [&](CardSet c) {
-        const double hs = strength_on(ours, board | c, live, c);
-        squares += hs * hs;
-        ++completions;
+// Returns the smallest d <= kMaxScaledWeight for which every positive weight of the range
+// times d is a whole number (a few distinct weights such as 1, 0.5 and 0.25), or 0 when there
+// is none.
+int integer_scale(const Range& range) {
+    constexpr std::size_t kMostWeights = 8;
+    double weights[kMostWeights];
+    std::size_t n = 0;
+    for (const double w : range.weights()) {
+        if (w == 0 || (n > 0 && w == weights[n - 1]) ||
+            std::find(weights, weights + n, w) != weights + n)
+            continue;
+        if (n == kMostWeights) return 0;
+        weights[n++] = w;
+    }
+    for (int d = 1; d <= classes::kMaxScaledWeight; ++d) {
+        bool whole = true;
+        for (std::size_t i = 0; i < n && whole; ++i)
+            whole = std::abs(weights[i] * d - std::round(weights[i] * d)) < 1e-9;
+        if (whole) return d;
+    }
+    return 0;
+}
+
+// The values of holdings now (on the partial board): by rank pair, computed when first asked,
+// or by flush when the board has three or more cards of a suit and the holding enough of them.
+class NowValues {
+public:
+    explicit NowValues(CardSet board) {
+        for (const int c : board.indexes()) ranks_[n_++] = rank_of(c);
+        const classes::BoardSuits suits(board);
+        b_ = classes::complete_of(suits, nullptr, 0, 0);
+        for (short& v : by_pair_) v = -1;
+    }
+    short value(int a, int b, const Parts& parts) {
+        if (b_.suit >= 0) {
+            const int in_a = suit_of(a) == b_.suit, in_b = suit_of(b) == b_.suit;
+            if (b_.on_board + in_a + in_b >= 5)
+                return parts.flush(b_.pattern | (in_a ? 1u << rank_of(a) : 0u) |
+                                   (in_b ? 1u << rank_of(b) : 0u));
+        }
+        short& v = by_pair_[pair_index[rank_of(a)][rank_of(b)]];
+        if (v < 0) {
+            int ranks[7];
+            std::copy(ranks_, ranks_ + n_, ranks);
+            ranks[n_] = rank_of(a), ranks[n_ + 1] = rank_of(b);
+            v = eval_layer::ranks_value(ranks, n_ + 2);
+        }
+        return v;
+    }
+
+private:
+    int ranks_[5] = {};
+    int n_ = 0;
+    classes::Complete b_;
+    short by_pair_[kPairs];
+};
+
+// The river: no completion to come, every holding valued once on the board.
+Analysis analyse_river(const Setting& st) {
+    const Parts parts;
+    Analysis a{};
+    a.value = eval_layer::best_value(st.ours | st.board);
+    NowValues now(st.board);
+    double sums[3] = {};
+    for_each_live(st, [&](int x, int y, double w) {
+        sums[standing(a.value, now.value(x, y, parts))] += w;
+        ++a.holdings;
     });
-    a.ehs2 = squares / completions;
+    a.behind = a.hp[kBehind][kBehind] = sums[kBehind];
+    a.tied = a.hp[kTied][kTied] = sums[kTied];
+    a.ahead = a.hp[kAhead][kAhead] = sums[kAhead];
+    const double hs = share(a.ahead + a.tied / 2, a.ahead + a.tied + a.behind);
+    a.ehs2 = hs * hs;
+    return a;
+}
+
+// The sums of every completion: the table and E[HS^2]'s squares.
+template <typename T>
+struct Sums {
+    T hp[3][3] = {};
+    double squares = 0;
+    long completions = 0;
+};
+
+// A completion's tally before the taking out, kept for the completions that share it.
+template <typename S>
+struct Kept {
+    bool known = false;
+    short ours;
+    Tally<S> tally[3];
+};
+
+// The completions of a flop (two cards) or a turn (one), with what they share: the row of
+// values of rank pairs by the runout's ranks, and the tally before the taking out by its ranks,
+// flush suit and which of its cards are in that suit.
+template <typename W>
+class Completions {
+public:
+    using S = typename classes::Sum<W>::type;
+
+    Completions(const Setting& st, const Classes<W, 3>& cc, classes::Span span)
+        : st_(st), cc_(cc), span_(span), suits_(st.board), k_(5 - st.board.size()),
+          rows_(k_ == 2 ? kPairs : 13), row_known_(rows_.size(), false),
+          kept_(rows_.size() * 5 * (k_ == 2 ? 4 : 2)) {
+        if constexpr (std::is_integral_v<W>) {
+            packed_ = std::make_unique<classes::PackedCards>();
+            packed_->pack(cc, st.unseen);
+        }
+    }
+
+    // Tallies one completion (runout[0..k-1]) into sums.
+    template <typename T>
+    void tally(const int* runout, Sums<T>& sums) {
+        const int r = rank_class(runout);
+        const std::int16_t* row = row_of(r, runout);
+        classes::Complete b = classes::complete_of(suits_, runout, k_, 0);
+        Kept<S>& kept = kept_[key(r, runout, b.suit)];
+        if (!kept.known) {
+            kept.known = true;
+            CardSet full = st_.board | st_.ours;
+            for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
+            kept.ours = eval_layer::value7(eval_layer::hand_of(full));
+            b.ours = kept.ours;
+            classes::tally_classes(cc_, span_, b, row, parts_, kept.tally);
+        }
+        b.ours = kept.ours;
+        Tally<S> out[3] = {kept.tally[0], kept.tally[1], kept.tally[2]};
+        if constexpr (std::is_integral_v<W>) {
+            classes::take_out_runout_packed(cc_, *packed_, b, row, parts_, out);
+        } else {
+            classes::take_out_runout(cc_, b, row, parts_, out);
+        }
+        add(out, sums);
+    }
+
+private:
+    int rank_class(const int* runout) const {
+        return k_ == 2 ? pair_index[rank_of(runout[0])][rank_of(runout[1])] : rank_of(runout[0]);
+    }
+    // The key of the kept tallies: rank class, flush suit (or none), and which runout cards
+    // (by rank, the lower first; either card of a pair) are in that suit.
+    int key(int r, const int* runout, int suit) const {
+        int in = 0;
+        if (suit >= 0 && k_ == 1) in = suit_of(runout[0]) == suit;
+        if (suit >= 0 && k_ == 2) {
+            const int lo = rank_of(runout[0]) <= rank_of(runout[1]) ? 0 : 1;
+            const bool in_lo = suit_of(runout[lo]) == suit, in_hi = suit_of(runout[1 - lo]) == suit;
+            in = rank_of(runout[0]) == rank_of(runout[1]) ? (in_lo || in_hi) : in_lo + 2 * in_hi;
+        }
+        return (r * 5 + suit + 1) * (k_ == 2 ? 4 : 2) + in;
+    }
+    const std::int16_t* row_of(int r, const int* runout) {
+        if (!row_known_[r]) {
+            int counts[13] = {};
+            std::uint64_t key = 0;
+            CardSet full = st_.board;
+            for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
+            for (const int c : full.indexes()) ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
+            classes::fill_row(parts_, key, counts, rows_[r].data());
+            row_known_[r] = true;
+        }
+        return rows_[r].data();
+    }
+    template <typename T>
+    static void add(const Tally<S>* out, Sums<T>& sums) {
+        S live = 0, lower = 0, equal = 0;
+        for (int g = 0; g < 3; ++g) {
+            sums.hp[g][kBehind] += out[g].lower;
+            sums.hp[g][kTied] += out[g].equal;
+            sums.hp[g][kAhead] += out[g].live - out[g].lower - out[g].equal;
+            live += out[g].live, lower += out[g].lower, equal += out[g].equal;
+        }
+        const double hs = share(static_cast<double>(live - lower - equal) + equal / 2.0,
+                                static_cast<double>(live));
+        sums.squares += hs * hs;
+        ++sums.completions;
+    }
+
+    const Setting& st_;
+    const Classes<W, 3>& cc_;
+    classes::Span span_;
+    classes::BoardSuits suits_;
+    int k_;
+    const Parts parts_;
+    std::vector<std::array<std::int16_t, kPadded>> rows_;
+    std::vector<bool> row_known_;
+    std::vector<Kept<S>> kept_;
+    std::unique_ptr<classes::PackedCards> packed_;  // for the 16-bit counts
+};
+
+// Returns the rank pairs outside which every class of cc is empty, in whole vectors.
+template <typename W>
+classes::Span span_of(const Classes<W, 3>& cc) {
+    int lo = kPairs, hi = 0;
+    for (int g = 0; g < 3; ++g)
+        for (int q = 0; q < kPairs; ++q)
+            if (cc.all[g][q] != 0) lo = std::min(lo, q), hi = std::max(hi, q + 1);
+    if (lo >= hi) return {0, 0};
+    return {lo / 8 * 8, std::min(kPadded, (hi + 7) / 8 * 8)};
+}
+
+// A flop or a turn, with weights as W (scaled to whole numbers by scale, or doubles with scale 0).
+template <typename W>
+Analysis analyse_as(const Setting& st, int scale) {
+    using S = typename classes::Sum<W>::type;
+    using T = std::conditional_t<std::is_integral_v<S>, std::int64_t, double>;
+    const Parts parts;
+    Analysis a{};
+    a.value = eval_layer::best_value(st.ours | st.board);
+
+    // Step 1. The classes of the live holdings, by standing now, with the flush classes of the
+    // suits that can reach three cards on the board.
+    auto cc = std::make_unique<Classes<W, 3>>();
+    NowValues now(st.board);
+    const classes::BoardSuits suits(st.board);
+    unsigned flush_suits = 0;
+    for (int s = 0; s < 4; ++s) flush_suits |= (suits.count[s] + 5 - st.board.size() >= 3) << s;
+    double last = 0;
+    W scaled = 0;
+    for_each_live(st, [&](int x, int y, double w) {
+        if (w != last) last = w, scaled = static_cast<W>(scale ? std::round(w * scale) : w);
+        cc->add(x, y, standing(a.value, now.value(x, y, parts)), scaled, flush_suits);
+        ++a.holdings;
+    });
+
+    // Step 2. Every completion.
+    Completions<W> completions(st, *cc, span_of(*cc));
+    Sums<T> sums;
+    const std::vector<int> unseen = st.unseen.indexes();
+    for (std::size_t i = 0; i < unseen.size(); ++i) {
+        if (st.board.size() == 4) {
+            completions.tally(&unseen[i], sums);
+            continue;
+        }
+        for (std::size_t j = i + 1; j < unseen.size(); ++j) {
+            const int runout[2] = {unseen[i], unseen[j]};
+            completions.tally(runout, sums);
+        }
+    }
+
+    // The results, in the caller's units of weight.
+    const double unit = scale ? 1.0 / scale : 1.0;
+    a.behind = static_cast<double>(cc->size[kBehind]) * unit;
+    a.tied = static_cast<double>(cc->size[kTied]) * unit;
+    a.ahead = static_cast<double>(cc->size[kAhead]) * unit;
+    for (int g = 0; g < 3; ++g)
+        for (int e = 0; e < 3; ++e) a.hp[g][e] = static_cast<double>(sums.hp[g][e]) * unit;
+    a.ehs2 = sums.squares / static_cast<double>(sums.completions);
+    return a;
+}
+
+// The numbers that follow from the counts.
+void finish(Analysis& a) {
+    a.strength = share(a.ahead + a.tied / 2, a.ahead + a.tied + a.behind);
+    auto row = [&](int g) { return a.hp[g][0] + a.hp[g][1] + a.hp[g][2]; };
+    a.ppot = share(a.hp[kBehind][kAhead] + a.hp[kBehind][kTied] / 2 + a.hp[kTied][kAhead] / 2,
+                   row(kBehind) + row(kTied) / 2);
+    a.npot = share(a.hp[kAhead][kBehind] + a.hp[kTied][kBehind] / 2 + a.hp[kAhead][kTied] / 2,
+                   row(kAhead) + row(kTied) / 2);
+    a.ehs = a.strength * (1 - a.npot) + (1 - a.strength) * a.ppot;
+}
+
+}  // namespace
+
+Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) {
+    const Setting st = setting_of(ours, board, range, dead);
+    Analysis a;
+    if (board.size() == 5) {
+        a = analyse_river(st);
+    } else {
+        const int scale = integer_scale(range);
+        a = scale ? analyse_as<std::int16_t>(st, scale) : analyse_as<double>(st, 0);
+    }
+    finish(a);
     return a;
 }
 

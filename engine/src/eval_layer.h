@@ -6,6 +6,7 @@
 #define KORVANE_ENGINE_EVAL_LAYER_H_
 
 #include <algorithm>
+#include <bit>  // for std::popcount, std::countr_zero
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -27,6 +28,9 @@ inline constexpr std::array<int, kDeckCards> kCodes = [] {
 }();
 
 using Hand = FastHand;
+
+// Worse than every hand value: what Parts::flush gives a pattern of fewer than five ranks.
+inline constexpr short kNoFlushValue = fast_detail::kNoFlush;
 
 // Returns the state with one more card. REQUIRES: index 0..51, not in h.
 inline Hand add(Hand h, int index) {
@@ -61,6 +65,48 @@ inline short best_value(CardSet cards) {
         best = std::min(best, eval_5hand(five));
     }
     return best;
+}
+
+
+// The two parts of a seven-card value: seven cards without five of a suit are valued by their
+// ranks alone (a key: the sum of the ranks' words), and seven with five or more of a suit by
+// that suit's pattern of ranks (13 bits; a flush beats whatever the other two cards make).
+class Parts {
+public:
+    Parts() : t_(fast_detail::tables()) {}
+
+    // Returns the word of a rank; the key of a multiset of ranks is the sum of their words.
+    static std::uint64_t rank_word(int rank) { return fast_detail::rank_words[rank]; }
+    // Returns the value of seven cards of the ranks whose words add up to key, none of them
+    // five of a suit. REQUIRES: a multiset of seven ranks, at most four of each (any other key
+    // gives a meaningless value but reads no memory outside the table).
+    short ranks7(std::uint64_t key) const { return t_.ranked[fast_detail::slot_of(t_, key)]; }
+    // Returns the value of the best flush of a pattern of five or more ranks of one suit, and
+    // kNoFlushValue (worse than every value) for fewer ranks. REQUIRES: pattern < 8192.
+    short flush(unsigned pattern) const {
+        assert(pattern < 8192);
+        return t_.flushed[pattern];
+    }
+
+private:
+    const fast_detail::FastTables& t_;
+};
+
+// Returns the value of the best five of n = 5, 6 or 7 cards of the given ranks, none of them
+// five of a suit. REQUIRES: at most four of a rank.
+inline short ranks_value(const int* ranks, int n) {
+    assert(n >= 5 && n <= 7);
+    int sorted[7];
+    for (int k = 0; k < n; ++k) {  // insertion: a handful of ranks
+        int at = k;
+        for (; at > 0 && sorted[at - 1] > ranks[k]; --at) sorted[at] = sorted[at - 1];
+        sorted[at] = ranks[k];
+    }
+    // The k-th card in rank order gets suit k % 4: copies of a rank get distinct suits, and no
+    // five share one.
+    CardSet cards;
+    for (int k = 0; k < n; ++k) cards = cards | CardSet::of((k % 4) * 13 + sorted[k]);
+    return best_value(cards);
 }
 
 }  // namespace korvane::eval_layer

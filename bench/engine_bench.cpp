@@ -1,0 +1,88 @@
+// Google Benchmark of the engine: analyse on a flop, a turn and a river against random and a
+// 10 % range, and exact equity of holdings and ranges on one thread and on all.
+//
+// Run: build/bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "korvane/engine/analyse.h"
+#include "korvane/engine/equity.h"
+
+namespace korvane {
+namespace {
+
+// About 10 % of all holdings (140 of 1326).
+constexpr char kTenPercent[] = "77+, A9s+, KTs+, QTs+, JTs, AJo+, KQo";
+
+template <class T>
+void keep(const T& value) {
+    benchmark::DoNotOptimize(value);
+}
+
+// analyse of fixed cards; the checksum is EHS * 1e6 + E[HS^2] * 1e3.
+void BM_analyse(benchmark::State& state, const char* ours, const char* board, const char* range) {
+    const CardSet o = CardSet::parse(ours), b = CardSet::parse(board);
+    const Range r = Range::parse(range);
+    Analysis a{};
+    for (auto _ : state) {
+        a = analyse(o, b, r);
+        keep(a);
+    }
+    state.SetLabel(std::string(ours) + " / " + board + " vs " + range);
+    state.counters["checksum"] = a.ehs * 1e6 + a.ehs2 * 1e3;
+}
+BENCHMARK_CAPTURE(BM_analyse, flop_random, "AdQc", "3h 4c Jh", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, flop_random_two_tone, "8d7d", "9d 6c 2d", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, flop_random_one_suit, "Ah5c", "Kh 9h 2h", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, flop_ten_percent, "AdQc", "3h 4c Jh", kTenPercent)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, turn_random, "AdQc", "3h 4c Jh 9s", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, turn_random_two_tone, "8d7d", "9d 6c 2d Kc", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, river_random, "AdQc", "3h 4c Jh 9s Qd", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, river_random_flush, "8d7d", "9d 6c 2d Kd 3s", "random")
+    ->Unit(benchmark::kMicrosecond);
+
+// Exact equity; range(0) threads (0: all). The checksum is the first player's equity * 1e6.
+void BM_equity(benchmark::State& state, std::vector<const char*> players) {
+    std::vector<Range> ranges;
+    std::string label;
+    for (const char* p : players) ranges.push_back(Range::parse(p)), label += (label.empty() ? "" : " vs ") + std::string(p);
+    EquityOptions options;
+    options.method = EquityOptions::Method::kExact;
+    options.threads = static_cast<int>(state.range(0));
+    EquityResult r{};
+    for (auto _ : state) {
+        r = equity(ranges, {}, {}, options);
+        keep(r);
+    }
+    state.SetLabel(label);
+    state.counters["checksum"] = r.players[0].equity * 1e6;
+    state.counters["outcomes"] = static_cast<double>(r.outcomes);
+}
+BENCHMARK_CAPTURE(BM_equity, AhAs_KdKc, std::vector<const char*>{"AhAs", "KdKc"})
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_equity, AsKs_random, std::vector<const char*>{"AsKs", "random"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_equity, ranges, std::vector<const char*>{"QQ+,AKs", "22+,AQs+,AKo"})
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_equity, AhAs_two_random, std::vector<const char*>{"AhAs", "random", "random"})
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace korvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,396 @@
+// Holdings of a range counted by classes that take one value on a complete board, and the tally
+// of a complete board from those counts instead of from every holding.
+//
+// Without five cards of a suit among the board and a holding, the holding's value depends only
+// on its two ranks: one class per rank pair. A board with three or more cards of a suit s (only
+// one suit can have three of five) gives a flush to the holdings with enough cards of s, and
+// their value depends on those cards: both in s (by rank pair), exactly one (by its rank), none.
+// The classes are counted once for the holdings that miss the partial board; a completion of
+// the board takes out the holdings that hold one of its cards by two per-card tables (by the
+// other card's rank, and whether that card is in s), and adds back once each holding made of
+// two completion cards, which both took out. The same value is used for a holding wherever it
+// is added and taken out, so that the counts of holdings that cannot be dealt cancel exactly.
+//
+// Counts are weights, of one of two types: 16-bit integers (weights scaled to integers, every
+// class then sums at most 16 holdings, at most 2047 each) with 32-bit sums, or doubles. The
+// holdings come in G groups (the standing now, or one group), tallied apart.
+#ifndef KORVANE_ENGINE_CLASSES_H_
+#define KORVANE_ENGINE_CLASSES_H_
+
+#include <algorithm>
+#include <array>
+#include <bit>  // for std::countr_zero
+#include <cstdint>
+
+#include "eval_layer.h"
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/range.h"
+
+namespace korvane::classes {
+
+inline constexpr int kRanks = 13;
+inline constexpr int kPairs = kRanks * (kRanks + 1) / 2;  // pairs of ranks, equal ones too
+inline constexpr int kPadded = 96;  // kPairs rounded up to whole vectors of 16-bit lanes
+// The largest integer weight of the 16-bit counts: 16 holdings of a class stay below 2^15.
+inline constexpr int kMaxScaledWeight = 2047;
+
+// pair_index[a][b]: the number of the rank pair {a, b}, either order.
+inline constexpr auto pair_index = [] {
+    std::array<std::array<std::uint8_t, kRanks>, kRanks> t{};
+    int q = 0;
+    for (int lo = 0; lo < kRanks; ++lo)
+        for (int hi = lo; hi < kRanks; ++hi, ++q)
+            t[lo][hi] = t[hi][lo] = static_cast<std::uint8_t>(q);
+    return t;
+}();
+
+// The two ranks of each rank pair, lower first.
+inline constexpr auto pair_ranks = [] {
+    std::array<std::array<std::uint8_t, 2>, kPairs> t{};
+    for (int lo = 0; lo < kRanks; ++lo)
+        for (int hi = lo; hi < kRanks; ++hi)
+            t[pair_index[lo][hi]] = {static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi)};
+    return t;
+}();
+
+template <typename W>
+struct Sum;
+template <>
+struct Sum<std::int16_t> {
+    using type = std::int32_t;
+};
+template <>
+struct Sum<double> {
+    using type = double;
+};
+
+// The holdings of each group, by class and by card. Zero-initialise it (value-initialise).
+template <typename W, int G>
+struct Classes {
+    using S = typename Sum<W>::type;
+    alignas(32) W all[G][kPadded];      // by rank pair
+    alignas(32) W both[4][G][kPadded];  // both cards in suit s, by rank pair
+    alignas(32) W one[4][G][kPadded];   // exactly one card in suit s, by rank pair
+    S one_rank[4][G][kRanks];           // the same, by the rank of the card in s
+    S none[4][G];                       // no card in suit s
+    W with_card[kDeckCards][G][kRanks];  // holding card c, by the other card's rank
+    W with_card_in[kDeckCards][4][G][kRanks];  // the same, the other card in suit s
+    S size[G];
+    std::uint8_t group[kHoldings];  // of each holding added
+    W weight[kHoldings];            // of each holding added, 0 for the others
+
+    // Adds the holding of cards a and b, of weight w, to group g, counting the flush classes of
+    // the suits in the mask suits (bit s for suit s) only.
+    void add(int a, int b, int g, W w, unsigned suits) {
+        const int ra = rank_of(a), rb = rank_of(b), sa = suit_of(a), sb = suit_of(b);
+        const int q = pair_index[ra][rb];
+        all[g][q] += w;
+        size[g] += w;
+        with_card[a][g][rb] += w;
+        with_card[b][g][ra] += w;
+        with_card_in[a][sb][g][rb] += w;
+        with_card_in[b][sa][g][ra] += w;
+        for (; suits != 0; suits &= suits - 1) {
+            const int s = std::countr_zero(suits);
+            if (sa == s && sb == s) {
+                both[s][g][q] += w;
+            } else if (sa == s || sb == s) {
+                one[s][g][q] += w;
+                one_rank[s][g][sa == s ? ra : rb] += w;
+            } else {
+                none[s][g] += w;
+            }
+        }
+        const int h = holding_index(a, b);
+        group[h] = static_cast<std::uint8_t>(g);
+        weight[h] = w;
+    }
+};
+
+// The weights of one group against a value: those of lower value (better than it), of equal
+// value, and all.
+template <typename S>
+struct Tally {
+    S lower = 0;
+    S equal = 0;
+    S live = 0;
+
+    void add(S n, short v, short ours) {
+        lower += v < ours ? n : S{0};
+        equal += v == ours ? n : S{0};
+        live += n;
+    }
+    // Adds n[x] of value v[x] for x < size (a loop the compiler turns into vectors).
+    template <int size, typename N>
+    void add_all(const N* n, const std::int16_t* v, short ours) {
+        S lo = 0, eq = 0, all = 0;
+        for (int x = 0; x < size; ++x) {
+            lo += v[x] < ours ? static_cast<S>(n[x]) : S{0};
+            eq += v[x] == ours ? static_cast<S>(n[x]) : S{0};
+            all += static_cast<S>(n[x]);
+        }
+        lower += lo;
+        equal += eq;
+        live += all;
+    }
+    // Adds n[x] of value v[x] for from <= x < to.
+    template <typename N>
+    void add_span(const N* n, const std::int16_t* v, short ours, int from, int to) {
+        S lo = 0, eq = 0, all = 0;
+        for (int x = from; x < to; ++x) {
+            lo += v[x] < ours ? static_cast<S>(n[x]) : S{0};
+            eq += v[x] == ours ? static_cast<S>(n[x]) : S{0};
+            all += static_cast<S>(n[x]);
+        }
+        lower += lo;
+        equal += eq;
+        live += all;
+    }
+    Tally& operator-=(const Tally& o) {
+        lower -= o.lower, equal -= o.equal, live -= o.live;
+        return *this;
+    }
+};
+
+// The suits of a partial board: the count and the pattern of ranks of each.
+struct BoardSuits {
+    int count[4] = {};
+    unsigned pattern[4] = {};
+    explicit BoardSuits(CardSet board) {
+        for (int s = 0; s < 4; ++s) {
+            pattern[s] = static_cast<unsigned>((board.mask() >> (13 * s)) & 0x1FFF);
+            for (unsigned p = pattern[s]; p != 0; p &= p - 1) ++count[s];
+        }
+    }
+};
+
+// A complete board as the tally needs it.
+struct Complete {
+    const int* runout;  // the cards added to the partial board (their holdings are taken out)
+    int runout_cards;
+    int suit;          // the suit with three or more cards on the board, or -1
+    int on_board;      // the board's cards of that suit
+    unsigned pattern;  // their ranks
+    short ours;        // the value the holdings are compared with
+};
+
+// Returns the complete board of a partial one and a runout, with the value to beat.
+inline Complete complete_of(const BoardSuits& partial, const int* runout, int runout_cards,
+                            short ours) {
+    Complete b{runout, runout_cards, -1, 0, 0, ours};
+    for (int s = 0; s < 4; ++s) {
+        int n = partial.count[s];
+        unsigned p = partial.pattern[s];
+        for (int i = 0; i < runout_cards; ++i)
+            if (suit_of(runout[i]) == s) ++n, p |= 1u << rank_of(runout[i]);
+        if (n >= 3) b.suit = s, b.on_board = n, b.pattern = p;
+    }
+    return b;
+}
+
+// The rank pairs [from, to) outside which every class count is 0, in whole vectors of 8.
+struct Span {
+    int from = 0;
+    int to = kPadded;
+};
+
+// Fills row[0..kPadded-1] with the value of each rank pair with the five ranks whose words add
+// up to board_key and whose counts are board_counts (0 for pairs that would make five of a rank,
+// and for the padding).
+inline void fill_row(const eval_layer::Parts& parts, std::uint64_t board_key,
+                     const int* board_counts, std::int16_t* row) {
+    for (int q = 0; q < kPadded; ++q) {
+        if (q >= kPairs) {
+            row[q] = 0;
+            continue;
+        }
+        const int i = pair_ranks[q][0], j = pair_ranks[q][1];
+        const bool dealt = board_counts[i] + 1 + (i == j) <= 4 && board_counts[j] + 1 + (i == j) <= 4;
+        row[q] = dealt ? parts.ranks7(board_key + eval_layer::Parts::rank_word(i) +
+                                      eval_layer::Parts::rank_word(j))
+                       : std::int16_t{0};
+    }
+}
+
+// Adds to out[g] every holding of group g by its value on a board without a flush: the rank
+// pair's row value.
+template <typename W, int G>
+void tally_ranks(const Classes<W, G>& cc, Span span, const std::int16_t* row, short ours,
+                 Tally<typename Sum<W>::type>* out) {
+    for (int g = 0; g < G; ++g) out[g].add_span(cc.all[g], row, ours, span.from, span.to);
+}
+
+// Adds to out[g] every holding of group g by its value on a board with three or more cards of
+// suit b.suit.
+template <typename W, int G>
+void tally_flush(const Classes<W, G>& cc, Span span, const Complete& b, const std::int16_t* row,
+                 const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
+    const int s = b.suit;
+    alignas(32) std::int16_t flush_pair[kPadded] = {};
+    for (int q = span.from; q < std::min(span.to, kPairs); ++q)
+        flush_pair[q] = parts.flush(b.pattern | (1u << pair_ranks[q][0]) | (1u << pair_ranks[q][1]));
+    std::int16_t flush_one[kRanks];
+    for (int x = 0; x < kRanks; ++x) flush_one[x] = parts.flush(b.pattern | (1u << x));
+    for (int g = 0; g < G; ++g) {
+        // Holdings without a flush keep the value of their ranks.
+        alignas(32) W no_flush[kPadded];
+        for (int q = span.from; q < span.to; ++q)
+            no_flush[q] = static_cast<W>(
+                b.on_board == 3   ? cc.all[g][q] - cc.both[s][g][q]
+                : b.on_board == 4 ? cc.all[g][q] - cc.both[s][g][q] - cc.one[s][g][q]
+                                  : 0);
+        out[g].add_span(no_flush, row, b.ours, span.from, span.to);
+        out[g].add_span(cc.both[s][g], flush_pair, b.ours, span.from, span.to);
+        if (b.on_board >= 4) out[g].template add_all<kRanks>(cc.one_rank[s][g], flush_one, b.ours);
+        if (b.on_board == 5) out[g].add(cc.none[s][g], parts.flush(b.pattern), b.ours);
+    }
+}
+
+// Takes out of out[g] the holdings of group g that hold runout card c, by the value each has
+// on the board: the value of its ranks, or of its flush when the board has one for it.
+template <typename W, int G>
+void take_out_card(const Classes<W, G>& cc, const Complete& b, int c, const std::int16_t* row,
+                   const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
+    using S = typename Sum<W>::type;
+    std::int16_t v_in[kRanks], v_out[kRanks];
+    const int in_c = b.suit >= 0 && suit_of(c) == b.suit;
+    for (int x = 0; x < kRanks; ++x) {
+        const std::int16_t ranks = row[pair_index[rank_of(c)][x]];
+        v_in[x] = b.suit >= 0 && b.on_board + in_c + 1 >= 5 ? parts.flush(b.pattern | (1u << x))
+                                                            : ranks;
+        v_out[x] =
+            b.suit >= 0 && b.on_board + in_c >= 5 ? parts.flush(b.pattern) : ranks;
+    }
+    for (int g = 0; g < G; ++g) {
+        Tally<S> gone;
+        if (b.suit < 0) {
+            gone.template add_all<kRanks>(cc.with_card[c][g], v_out, b.ours);
+        } else {
+            const W* in = cc.with_card_in[c][b.suit][g];
+            W n_out[kRanks];
+            for (int x = 0; x < kRanks; ++x)
+                n_out[x] = static_cast<W>(cc.with_card[c][g][x] - in[x]);
+            gone.template add_all<kRanks>(in, v_in, b.ours);
+            gone.template add_all<kRanks>(n_out, v_out, b.ours);
+        }
+        out[g] -= gone;
+    }
+}
+
+// Adds back once each holding of two runout cards, which take_out_card took out twice, by the
+// value it used for it.
+template <typename W, int G>
+void add_back_pairs(const Classes<W, G>& cc, const Complete& b, const std::int16_t* row,
+                    const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
+    for (int i = 0; i < b.runout_cards; ++i)
+        for (int j = i + 1; j < b.runout_cards; ++j) {
+            const int c = b.runout[i], d = b.runout[j];
+            const int h = holding_index(c, d);
+            if (cc.weight[h] == 0) continue;
+            const int in = b.suit < 0 ? 0 : (suit_of(c) == b.suit) + (suit_of(d) == b.suit);
+            const short v = b.suit >= 0 && b.on_board + in >= 5
+                                ? parts.flush(b.pattern)
+                                : row[pair_index[rank_of(c)][rank_of(d)]];
+            out[cc.group[h]].add(cc.weight[h], v, b.ours);
+        }
+}
+
+// Returns in out[g] the tally of group g on a complete board before the taking out: the value
+// of every class on it.
+template <typename W, int G>
+void tally_classes(const Classes<W, G>& cc, Span span, const Complete& b, const std::int16_t* row,
+                   const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
+    for (int g = 0; g < G; ++g) out[g] = {};
+    if (b.suit < 0) {
+        tally_ranks(cc, span, row, b.ours, out);
+    } else {
+        tally_flush(cc, span, b, row, parts, out);
+    }
+}
+
+// Takes out of out[g] (tally_classes's result) the holdings of group g that hold a runout card.
+template <typename W, int G>
+void take_out_runout(const Classes<W, G>& cc, const Complete& b, const std::int16_t* row,
+                     const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
+    for (int i = 0; i < b.runout_cards; ++i) take_out_card(cc, b, b.runout[i], row, parts, out);
+    add_back_pairs(cc, b, row, parts, out);
+}
+
+// The holdings of each card by the other card's rank, as with_card and with_card_in of the
+// 16-bit counts of three groups, the three weights packed in one word of 21 bits each (the
+// holdings of one card weigh at most 51 x 2047 < 2^21), so that one sum tallies all three.
+struct PackedCards {
+    static constexpr int kBits = 21;
+    static constexpr std::uint64_t kField = (std::uint64_t{1} << kBits) - 1;
+    std::uint64_t with_card[kDeckCards][kRanks];
+    std::uint64_t with_card_in[kDeckCards][4][kRanks];
+    std::uint64_t total[kDeckCards];
+
+    // Packs the per-card tables of cc for the cards of `cards`.
+    void pack(const Classes<std::int16_t, 3>& cc, CardSet cards) {
+        for (const int c : cards.indexes()) {
+            total[c] = 0;
+            for (int x = 0; x < kRanks; ++x) {
+                with_card[c][x] = word(cc.with_card[c][0][x], cc.with_card[c][1][x],
+                                       cc.with_card[c][2][x]);
+                total[c] += with_card[c][x];
+                for (int s = 0; s < 4; ++s)
+                    with_card_in[c][s][x] = word(cc.with_card_in[c][s][0][x],
+                                                 cc.with_card_in[c][s][1][x],
+                                                 cc.with_card_in[c][s][2][x]);
+            }
+        }
+    }
+    static std::uint64_t word(std::int16_t a, std::int16_t b, std::int16_t c) {
+        return static_cast<std::uint64_t>(a) | static_cast<std::uint64_t>(b) << kBits |
+               static_cast<std::uint64_t>(c) << (2 * kBits);
+    }
+    static std::int32_t field(std::uint64_t w, int g) {
+        return static_cast<std::int32_t>(w >> (kBits * g) & kField);
+    }
+};
+
+// take_out_card on the packed tables: the same values, all three groups in one pass.
+inline void take_out_packed(const PackedCards& pc, const Complete& b, int c,
+                            const std::int16_t* row, const eval_layer::Parts& parts,
+                            Tally<std::int32_t>* out) {
+    std::uint64_t lower = 0, equal = 0;
+    const std::uint8_t* pairs = pair_index[rank_of(c)].data();
+    if (b.suit < 0) {
+        for (int x = 0; x < kRanks; ++x) {
+            const std::int16_t v = row[pairs[x]];
+            lower += v < b.ours ? pc.with_card[c][x] : 0;
+            equal += v == b.ours ? pc.with_card[c][x] : 0;
+        }
+    } else {
+        const int in_c = suit_of(c) == b.suit;
+        const bool flush_in = b.on_board + in_c + 1 >= 5, flush_out = b.on_board + in_c >= 5;
+        const std::int16_t board_flush = parts.flush(b.pattern);
+        for (int x = 0; x < kRanks; ++x) {
+            const std::int16_t ranks = row[pairs[x]];
+            const std::int16_t v_in = flush_in ? parts.flush(b.pattern | (1u << x)) : ranks;
+            const std::int16_t v_out = flush_out ? board_flush : ranks;
+            const std::uint64_t in = pc.with_card_in[c][b.suit][x];
+            const std::uint64_t rest = pc.with_card[c][x] - in;
+            lower += (v_in < b.ours ? in : 0) + (v_out < b.ours ? rest : 0);
+            equal += (v_in == b.ours ? in : 0) + (v_out == b.ours ? rest : 0);
+        }
+    }
+    for (int g = 0; g < 3; ++g) {
+        out[g].lower -= PackedCards::field(lower, g);
+        out[g].equal -= PackedCards::field(equal, g);
+        out[g].live -= PackedCards::field(pc.total[c], g);
+    }
+}
+
+// take_out_runout on the packed tables.
+inline void take_out_runout_packed(const Classes<std::int16_t, 3>& cc, const PackedCards& pc,
+                                   const Complete& b, const std::int16_t* row,
+                                   const eval_layer::Parts& parts, Tally<std::int32_t>* out) {
+    for (int i = 0; i < b.runout_cards; ++i) take_out_packed(pc, b, b.runout[i], row, parts, out);
+    add_back_pairs(cc, b, row, parts, out);
+}
+
+}  // namespace korvane::classes
+
+#endif  // KORVANE_ENGINE_CLASSES_H_

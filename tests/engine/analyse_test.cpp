@@ -1,0 +1,180 @@
+// analyse against its definitions (the plain enumeration of reference.h) on a table of cases,
+// against analyse_flop on random flops, and on the published values.
+#include "korvane/engine/analyse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "korvane/analysis/cards.h"
+#include "korvane/engine/error.h"
+#include "korvane/engine/fast_flop.h"
+#include "reference.h"
+#include "support/splitmix.h"
+
+namespace korvane {
+namespace {
+
+// Every field of two analyses: equal, or within tol of each other for weights that are not
+// whole multiples of a small fraction.
+void expect_same(const Analysis& got, const Analysis& want, double tol) {
+    EXPECT_EQ(got.value, want.value);
+    EXPECT_EQ(got.holdings, want.holdings);
+    EXPECT_NEAR(got.ahead, want.ahead, tol);
+    EXPECT_NEAR(got.tied, want.tied, tol);
+    EXPECT_NEAR(got.behind, want.behind, tol);
+    for (int now = 0; now < 3; ++now)
+        for (int end = 0; end < 3; ++end)
+            EXPECT_NEAR(got.hp[now][end], want.hp[now][end], tol * 1000)
+                << "hp[" << now << "][" << end << "]";
+    EXPECT_NEAR(got.strength, want.strength, 1e-12);
+    EXPECT_NEAR(got.ppot, want.ppot, 1e-12);
+    EXPECT_NEAR(got.npot, want.npot, 1e-12);
+    EXPECT_NEAR(got.ehs, want.ehs, 1e-12);
+    EXPECT_NEAR(got.ehs2, want.ehs2, 1e-12);
+}
+
+TEST(Analyse, EqualsThePlainEnumeration) {
+    const struct {
+        const char *ours, *board, *range, *dead;
+    } kCases[] = {
+        // Pairs and dominated hands on every street.
+        {"KcKd", "Ks 7h 2c", "QQ+, AKs", ""},
+        {"AhQh", "Ad 9c 4s", "AK, AQ, A9s", ""},
+        {"AhQh", "Ad 9c 4s 4d", "AK, AQ, 99, 44:0.5", ""},
+        {"9h8h", "7h 6c 2h Kd", "random", ""},
+        {"AcKd", "As Kh 7c 7d 2s", "random", ""},
+        // A board that plays: everyone ties with the royal flush, or with the straight.
+        {"2c3d", "Ah Kh Qh Jh Th", "random", ""},
+        {"2c2d", "9s Tc Jd Qh Kc", "random", ""},
+        // Flush boards: three of a suit on the flop, two and a fourth to come, five on the river.
+        {"Ah5h", "Kh 9h 2h", "random", ""},
+        {"7s6s", "As Ks 2s 9d", "random", ""},
+        {"2h3c", "Ah Kh Qh 9h 8h", "random", ""},
+        // Weights (the last term wins), and weights that are no small fractions.
+        {"JcJs", "Tc 9c 2d", "random:0.25, AA:0.5, T9s, 99:0.75, AhKh:0.3, 22-55", ""},
+        {"JcJs", "Tc 9c 2d Ks", "AA:0.123456789, T9:0.987654321, KQs:0.31415926535", ""},
+        // Dead cards, and a range that the cards seen leave empty.
+        {"AsKs", "Qs Js 4d", "random", "Ts 9s 8s"},
+        {"AsKs", "Qs Js 4d 4c", "TT+, QJ, 9s8s", "Th"},
+        {"AhAs", "2c 7d 9h", "AhAd, AsAc", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.ours) + " / " + c.board + " / " + c.range + " / " + c.dead);
+        const CardSet ours = CardSet::parse(c.ours), board = CardSet::parse(c.board),
+                      dead = CardSet::parse(c.dead);
+        const Range range = Range::parse(c.range);
+        expect_same(analyse(ours, board, range, dead), reference::analyse(ours, board, range, dead),
+                    1e-9);
+    }
+}
+
+// Weights of thirds and sevenths, set one by one: neither side may round them away.
+TEST(Analyse, WeightsSetOneByOne) {
+    Range range;
+    testing::Draws draws(5);
+    for (int h = 0; h < kHoldings; h += 1 + draws.below(7))
+        range.set_weight(h, (1 + draws.below(21)) / 21.0);
+    const CardSet ours = CardSet::parse("Td9d"), board = CardSet::parse("8d 7c 2d As");
+    expect_same(analyse(ours, board, range), reference::analyse(ours, board, range), 1e-9);
+}
+
+// Against random on a flop: the counts of analyse_flop (and handStrength's), exactly, on flops
+// of every suit pattern.
+TEST(Analyse, RandomOnAFlopHasTheCountsOfAnalyseFlop) {
+    init_deck(deck);  // analyse_flop reads the library's deck
+    testing::Draws draws(11);
+    for (int n = 0; n < 60; ++n) {
+        // Every third flop of one suit; the hole cards of any.
+        int cards[5];
+        std::uint64_t used = 0;
+        const int suit = draws.below(4);
+        for (int i = 0; i < 5; ++i) {
+            do cards[i] = i >= 2 && n % 3 == 0 ? suit * 13 + draws.below(13) : draws.below(52);
+            while (used >> cards[i] & 1);
+            used |= std::uint64_t{1} << cards[i];
+        }
+        const CardSet ours = CardSet::of(cards[0]) | CardSet::of(cards[1]);
+        const CardSet board = CardSet::of(cards[2]) | CardSet::of(cards[3]) | CardSet::of(cards[4]);
+        SCOPED_TRACE(ours.to_string() + " / " + board.to_string());
+        const FlopAnalysis f = analyse_flop(cards);
+        const Analysis a = analyse(ours, board, Range::random());
+        EXPECT_EQ(a.value, f.ourValue);
+        EXPECT_EQ(a.holdings, f.holdings);
+        EXPECT_EQ(a.ahead, f.ahead);
+        EXPECT_EQ(a.tied, f.tied);
+        EXPECT_EQ(a.behind, f.behind);
+        for (int now = 0; now < 3; ++now)
+            for (int end = 0; end < 3; ++end) EXPECT_EQ(a.hp[now][end], f.hp[now][end]);
+    }
+}
+
+TEST(Analyse, PublishedValues) {
+    const Analysis a = analyse(CardSet::parse("8d7d"), CardSet::parse("9d 6c 2d"), Range::random());
+    EXPECT_EQ(a.ahead, 120);
+    EXPECT_EQ(a.tied, 9);
+    EXPECT_NEAR(a.strength, 0.1152, 0.00005);
+
+    const Analysis b = analyse(CardSet::parse("AdQc"), CardSet::parse("3h 4c Jh"), Range::random());
+    double runouts = 0;
+    for (const auto& row : b.hp)
+        for (const double x : row) runouts += x;
+    EXPECT_EQ(runouts, 1070190);  // 1081 holdings x 990 turns and rivers
+    EXPECT_EQ(b.hp[kBehind][kAhead], 91981);
+
+    const Analysis c = analyse(CardSet::parse("As8c"), CardSet::parse("9d 8h 2s"), Range::random());
+    EXPECT_EQ(c.ahead, 903);
+    EXPECT_EQ(c.tied, 6);
+    EXPECT_EQ(c.behind, 172);
+}
+
+// On the river nothing moves: the table is the standings now, and EHS is HS.
+TEST(Analyse, RiverHasNoPotential) {
+    const Analysis a =
+        analyse(CardSet::parse("Qc Jc"), CardSet::parse("Tc 9d 2h 2s 5c"), Range::parse("22+, AT+"));
+    EXPECT_EQ(a.hp[kAhead][kAhead], a.ahead);
+    EXPECT_EQ(a.hp[kTied][kTied], a.tied);
+    EXPECT_EQ(a.hp[kBehind][kBehind], a.behind);
+    EXPECT_EQ(a.hp[kBehind][kAhead] + a.hp[kAhead][kBehind] + a.hp[kTied][kAhead], 0);
+    EXPECT_EQ(a.ppot, 0);
+    EXPECT_EQ(a.npot, 0);
+    EXPECT_EQ(a.ehs, a.strength);
+    EXPECT_DOUBLE_EQ(a.ehs2, a.strength * a.strength);
+}
+
+TEST(Analyse, MultiwayEstimate) {
+    const Analysis a = analyse(CardSet::parse("AhKh"), CardSet::parse("Qh 7c 2h"), Range::random());
+    const MultiwayEstimate one = multiway_estimate(a, 1), three = multiway_estimate(a, 3);
+    EXPECT_DOUBLE_EQ(one.strength, a.strength);
+    EXPECT_DOUBLE_EQ(one.ehs, a.ehs);
+    EXPECT_DOUBLE_EQ(three.strength, a.strength * a.strength * a.strength);
+    EXPECT_DOUBLE_EQ(three.ehs, three.strength * (1 - a.npot) + (1 - three.strength) * a.ppot);
+    EXPECT_THROW(multiway_estimate(a, 0), EngineError);
+    EXPECT_THROW(multiway_estimate(a, 10), EngineError);
+}
+
+TEST(Analyse, BadInputIsAnErrorNamingIt) {
+    const struct {
+        const char *ours, *board, *dead, *message;
+    } kCases[] = {
+        {"Ah", "2c 3d 4h", "", "two hole cards are needed, not 1"},
+        {"AhKh", "2c 3d", "", "a board has 3, 4 or 5 cards, not 2"},
+        {"AhKh", "2c 3d 4h 5s 6c 7d", "", "a board has 3, 4 or 5 cards, not 6"},
+        {"AhKh", "2c 3d Kh", "", "Kh is both a hole card and a board card"},
+        {"AhKh", "2c 3d 4h", "Ah", "Ah is both a hole card and a dead card"},
+        {"AhKh", "2c 3d 4h", "4h", "4h is both a board card and a dead card"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.message);
+        try {
+            analyse(CardSet::parse(c.ours), CardSet::parse(c.board), Range::random(),
+                    CardSet::parse(c.dead));
+            ADD_FAILURE() << "no error";
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvane
