@@ -51,16 +51,16 @@ Setting setting_of(CardSet ours, CardSet board, const Range& range, CardSet dead
     return {ours, board, dead, CardSet::from_mask(kFullDeck) - ours - board - dead, range};
 }
 
-// Calls visit(a, b, w) for every live holding (cards a < b, weight w), in holding order.
+// Calls visit(h, w) for every live holding (number h, weight w), in holding order.
 template <typename Visit>
 void for_each_live(const Setting& st, Visit&& visit) {
     const std::uint64_t seen = (st.ours | st.board | st.dead).mask();
     const std::array<double, kHoldings>& weights = st.range.weights();
     for (int h = 0; h < kHoldings; ++h) {
         if (weights[h] == 0) continue;
-        const HoldingCards c = holding_cards(h);
-        if ((seen >> c.low & 1) | (seen >> c.high & 1)) continue;
-        visit(c.low, c.high, weights[h]);
+        const classes::HoldingInfo& i = classes::kHoldingInfo[h];
+        if ((seen >> i.a & 1) | (seen >> i.b & 1)) continue;
+        visit(h, weights[h]);
     }
 }
 
@@ -87,38 +87,43 @@ int integer_scale(const Range& range) {
     return 0;
 }
 
-// The values of holdings now (on the partial board): by rank pair, computed when first asked,
+// The values of holdings now (on the partial board): by rank pair, computed for all at once,
 // or by flush when the board has three or more cards of a suit and the holding enough of them.
 class NowValues {
 public:
-    explicit NowValues(CardSet board) {
-        for (const int c : board.indexes()) ranks_[n_++] = rank_of(c);
-        const classes::BoardSuits suits(board);
-        b_ = classes::complete_of(suits, nullptr, 0, 0);
-        for (short& v : by_pair_) v = -1;
+    NowValues(CardSet board, const Parts& parts) : parts_(parts) {
+        int ranks[7];
+        int n = 0, counts[13] = {};
+        std::uint64_t key = 0;
+        for (const int c : board.indexes())
+            ranks[n++] = rank_of(c), ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
+        b_ = classes::complete_of(classes::BoardSuits(board), nullptr, 0, 0);
+        if (n == 5) {
+            classes::fill_row(parts, key, counts, by_pair_);
+            return;
+        }
+        for (int q = 0; q < kPairs; ++q) {
+            const int i = classes::pair_ranks[q][0], j = classes::pair_ranks[q][1];
+            if (counts[i] + 1 + (i == j) > 4 || counts[j] + 1 + (i == j) > 4) continue;
+            ranks[n] = i, ranks[n + 1] = j;
+            by_pair_[q] = eval_layer::ranks_value(ranks, n + 2);
+        }
     }
-    short value(int a, int b, const Parts& parts) {
+    short value(int h) const {
+        const classes::HoldingInfo& i = classes::kHoldingInfo[h];
         if (b_.suit >= 0) {
-            const int in_a = suit_of(a) == b_.suit, in_b = suit_of(b) == b_.suit;
+            const int in_a = i.sa == b_.suit, in_b = i.sb == b_.suit;
             if (b_.on_board + in_a + in_b >= 5)
-                return parts.flush(b_.pattern | (in_a ? 1u << rank_of(a) : 0u) |
-                                   (in_b ? 1u << rank_of(b) : 0u));
+                return parts_.flush(b_.pattern | (in_a ? 1u << i.ra : 0u) |
+                                    (in_b ? 1u << i.rb : 0u));
         }
-        short& v = by_pair_[pair_index[rank_of(a)][rank_of(b)]];
-        if (v < 0) {
-            int ranks[7];
-            std::copy(ranks_, ranks_ + n_, ranks);
-            ranks[n_] = rank_of(a), ranks[n_ + 1] = rank_of(b);
-            v = eval_layer::ranks_value(ranks, n_ + 2);
-        }
-        return v;
+        return by_pair_[i.q];
     }
 
 private:
-    int ranks_[5] = {};
-    int n_ = 0;
+    const Parts& parts_;
     classes::Complete b_;
-    short by_pair_[kPairs];
+    std::int16_t by_pair_[kPadded] = {};
 };
 
 // The river: no completion to come, every holding valued once on the board.
@@ -126,10 +131,10 @@ Analysis analyse_river(const Setting& st) {
     const Parts parts;
     Analysis a{};
     a.value = eval_layer::best_value(st.ours | st.board);
-    NowValues now(st.board);
+    const NowValues now(st.board, parts);
     double sums[3] = {};
-    for_each_live(st, [&](int x, int y, double w) {
-        sums[standing(a.value, now.value(x, y, parts))] += w;
+    for_each_live(st, [&](int h, double w) {
+        sums[standing(a.value, now.value(h))] += w;
         ++a.holdings;
     });
     a.behind = a.hp[kBehind][kBehind] = sums[kBehind];
@@ -277,17 +282,18 @@ Analysis analyse_as(const Setting& st, int scale) {
     // Step 1. The classes of the live holdings, by standing now, with the flush classes of the
     // suits that can reach three cards on the board.
     auto cc = std::make_unique<Classes<W, 3>>();
-    NowValues now(st.board);
+    const NowValues now(st.board, parts);
     const classes::BoardSuits suits(st.board);
     unsigned flush_suits = 0;
     for (int s = 0; s < 4; ++s) flush_suits |= (suits.count[s] + 5 - st.board.size() >= 3) << s;
     double last = 0;
     W scaled = 0;
-    for_each_live(st, [&](int x, int y, double w) {
+    for_each_live(st, [&](int h, double w) {
         if (w != last) last = w, scaled = static_cast<W>(scale ? std::round(w * scale) : w);
-        cc->add(x, y, standing(a.value, now.value(x, y, parts)), scaled, flush_suits);
+        cc->add(h, standing(a.value, now.value(h)), scaled, flush_suits, st.board.size() == 3);
         ++a.holdings;
     });
+    cc->count_sizes();
 
     // Step 2. Every completion.
     Completions<W> completions(st, *cc, span_of(*cc));

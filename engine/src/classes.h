@@ -53,6 +53,27 @@ inline constexpr auto pair_ranks = [] {
     return t;
 }();
 
+// What the classes need to know of each holding, by number: its cards, their ranks and suits,
+// and its rank pair.
+struct HoldingInfo {
+    std::uint8_t a, b;    // the cards, a < b
+    std::uint8_t ra, rb;  // their ranks
+    std::uint8_t sa, sb;  // their suits
+    std::uint8_t q;       // the rank pair
+};
+inline constexpr auto kHoldingInfo = [] {
+    std::array<HoldingInfo, kHoldings> t{};
+    for (int h = 0; h < kHoldings; ++h) {
+        const HoldingCards c = holding_cards(h);
+        const int ra = rank_of(c.low), rb = rank_of(c.high);
+        t[h] = {static_cast<std::uint8_t>(c.low),         static_cast<std::uint8_t>(c.high),
+                static_cast<std::uint8_t>(ra),            static_cast<std::uint8_t>(rb),
+                static_cast<std::uint8_t>(suit_of(c.low)), static_cast<std::uint8_t>(suit_of(c.high)),
+                pair_index[ra][rb]};
+    }
+    return t;
+}();
+
 template <typename W>
 struct Sum;
 template <>
@@ -79,31 +100,39 @@ struct Classes {
     std::uint8_t group[kHoldings];  // of each holding added
     W weight[kHoldings];            // of each holding added, 0 for the others
 
-    // Adds the holding of cards a and b, of weight w, to group g, counting the flush classes of
-    // the suits in the mask suits (bit s for suit s) only.
-    void add(int a, int b, int g, W w, unsigned suits) {
-        const int ra = rank_of(a), rb = rank_of(b), sa = suit_of(a), sb = suit_of(b);
-        const int q = pair_index[ra][rb];
-        all[g][q] += w;
-        size[g] += w;
-        with_card[a][g][rb] += w;
-        with_card[b][g][ra] += w;
-        with_card_in[a][sb][g][rb] += w;
-        with_card_in[b][sa][g][ra] += w;
+    // Adds holding number h, of weight w, to group g, counting the flush classes and the
+    // with_card_in tables of the suits in the mask suits (bit s for suit s) only, and keeping
+    // its group and weight (needed for runouts of two cards) when keep is set. size is left to
+    // count_sizes.
+    void add(int h, int g, W w, unsigned suits, bool keep) {
+        const HoldingInfo& i = kHoldingInfo[h];
+        all[g][i.q] += w;
+        with_card[i.a][g][i.rb] += w;
+        with_card[i.b][g][i.ra] += w;
+        if (suits >> i.sb & 1) with_card_in[i.a][i.sb][g][i.rb] += w;
+        if (suits >> i.sa & 1) with_card_in[i.b][i.sa][g][i.ra] += w;
         for (; suits != 0; suits &= suits - 1) {
             const int s = std::countr_zero(suits);
-            if (sa == s && sb == s) {
-                both[s][g][q] += w;
-            } else if (sa == s || sb == s) {
-                one[s][g][q] += w;
-                one_rank[s][g][sa == s ? ra : rb] += w;
+            if (i.sa == s && i.sb == s) {
+                both[s][g][i.q] += w;
+            } else if (i.sa == s || i.sb == s) {
+                one[s][g][i.q] += w;
+                one_rank[s][g][i.sa == s ? i.ra : i.rb] += w;
             } else {
                 none[s][g] += w;
             }
         }
-        const int h = holding_index(a, b);
-        group[h] = static_cast<std::uint8_t>(g);
-        weight[h] = w;
+        if (keep) {
+            group[h] = static_cast<std::uint8_t>(g);
+            weight[h] = w;
+        }
+    }
+    // Sets size[g] from the classes.
+    void count_sizes() {
+        for (int g = 0; g < G; ++g) {
+            size[g] = 0;
+            for (int q = 0; q < kPairs; ++q) size[g] += all[g][q];
+        }
     }
 };
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "checks.h"
+#include "completions.h"
 #include "eval_layer.h"
 #include "korvane/engine/error.h"
 #include "parallel.h"
+#include "symmetry.h"
 
 namespace korvane {
 namespace {
@@ -66,45 +68,131 @@ std::vector<std::vector<Live>> live_holdings(const std::vector<Range>& players, 
     return live;
 }
 
-// Calls visit(cards) for every set of k cards of `from`.
-template <typename Visit>
-void for_each_subset(CardSet from, int k, Visit&& visit) {
-    const std::vector<int> cards = from.indexes();
-    auto pick = [&](auto&& self, std::size_t start, int left, CardSet chosen) -> void {
-        if (left == 0) {
-            visit(chosen);
-            return;
+// The players as the exact count needs them: those with one live holding (fixed, at their
+// place), and the live holdings and weights of the others.
+struct Field {
+    std::vector<CardSet> fixed;       // by player; empty for a player with a range
+    std::vector<int> ranged;          // the players with several live holdings, in order
+    std::vector<std::vector<Live>> live;  // by player
+    CardSet fixed_cards;
+};
+
+// Returns the field: players with one live holding fixed, the holdings of the others that meet
+// a fixed player's cards left out (again, while that fixes more players).
+Field field_of(std::vector<std::vector<Live>> live) {
+    Field f{std::vector<CardSet>(live.size()), {}, {}, {}};
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t p = 0; p < live.size(); ++p) {
+            auto& l = live[p];
+            if (f.fixed[p].empty())
+                l.erase(std::remove_if(l.begin(), l.end(),
+                                       [&](const Live& h) { return h.cards.intersects(f.fixed_cards); }),
+                        l.end());
+            if (l.empty())
+                throw EngineError("equity: the players' holdings always share a card; there is no deal");
+            if (l.size() == 1 && f.fixed[p].empty()) {
+                f.fixed[p] = l[0].cards;
+                f.fixed_cards = f.fixed_cards | l[0].cards;
+                changed = true;
+            }
         }
-        for (std::size_t i = start; i + static_cast<std::size_t>(left) <= cards.size(); ++i)
-            self(self, i + 1, left - 1, chosen | CardSet::of(cards[i]));
-    };
-    pick(pick, 0, k, CardSet{});
+    }
+    for (std::size_t p = 0; p < live.size(); ++p)
+        if (f.fixed[p].empty()) f.ranged.push_back(static_cast<int>(p));
+    f.live = std::move(live);
+    return f;
 }
 
-// The exact enumeration: every choice of disjoint holdings, then every completion.
-Sums enumerate(const std::vector<std::vector<Live>>& live, CardSet board, CardSet dead) {
-    const std::size_t n = live.size();
-    Sums sums(n);
-    std::vector<CardSet> chosen(n);
-    auto choose = [&](auto&& self, std::size_t p, CardSet used, double w) -> void {
-        if (p == n) {
-            for_each_subset(CardSet::from_mask(kFullDeck) - used, 5 - board.size(), [&](CardSet c) {
-                short values[kMaxPlayers];
-                for (std::size_t q = 0; q < n; ++q)
-                    values[q] = eval_layer::best_value(chosen[q] | board | c);
-                tally(values, n, w, sums);
-            });
+// Adds the counts of one choice of holdings, of weight w, to sums.
+void add_counts(const completions::Counts& c, double w, std::uint64_t multiplicity, Sums& sums) {
+    for (std::size_t p = 0; p < sums.win.size(); ++p) {
+        sums.win[p] += static_cast<double>(c.win[p]) * w;
+        sums.tie[p] += static_cast<double>(c.tie[p]) * w;
+        sums.share[p] +=
+            static_cast<double>(c.share[p]) / static_cast<double>(completions::kShareUnits) * w;
+    }
+    sums.total += static_cast<double>(c.total) * w;
+    sums.outcomes += c.total * multiplicity;
+}
+
+// The exact count, as tasks: one per live holding of the first player with a range (or one
+// task when every player is fixed). A task walks the choices of holdings of the other players
+// with ranges that start with its holding, keeps those that are the least of their orbit under
+// the group (in the order of the players, by holding number), and counts the completions of
+// each, times the size of its orbit.
+class Exact {
+public:
+    Exact(const Field& f, CardSet board, CardSet dead, const std::vector<symmetry::SuitPerm>& group)
+        : f_(f), board_(board), dead_(dead), group_(group), images_(group) {}
+
+    std::uint64_t tasks() const { return f_.ranged.empty() ? 1 : f_.live[f_.ranged[0]].size(); }
+
+    Sums run(std::uint64_t task) const {
+        Sums sums(f_.fixed.size());
+        std::vector<int> chosen(f_.ranged.size());
+        if (f_.ranged.empty()) {
+            count(chosen, 1.0, sums);
+            return sums;
+        }
+        const Live& first = f_.live[f_.ranged[0]][task];
+        chosen[0] = holding_index(first.cards.first(), (first.cards - CardSet::of(first.cards.first())).first());
+        for (std::size_t g = 1; g < group_.size(); ++g)
+            if (images_.image[g][chosen[0]] < chosen[0]) return sums;  // not the least of its orbit
+        choose(1, f_.fixed_cards | first.cards, first.weight, chosen, sums);
+        return sums;
+    }
+
+private:
+    void choose(std::size_t i, CardSet used, double w, std::vector<int>& chosen, Sums& sums) const {
+        if (i == f_.ranged.size()) {
+            count(chosen, w, sums);
             return;
         }
-        for (const Live& h : live[p]) {
+        for (const Live& h : f_.live[f_.ranged[i]]) {
             if (h.cards.intersects(used)) continue;
-            chosen[p] = h.cards;
-            self(self, p + 1, used | h.cards, w * h.weight);
+            chosen[i] = holding_index(h.cards.first(), (h.cards - CardSet::of(h.cards.first())).first());
+            choose(i + 1, used | h.cards, w * h.weight, chosen, sums);
         }
-    };
-    choose(choose, 0, board | dead, 1.0);
-    return sums;
+    }
+    // Counts the completions of one choice if it is the least of its orbit.
+    void count(const std::vector<int>& chosen, double w, Sums& sums) const {
+        std::vector<symmetry::SuitPerm> stabiliser;
+        for (std::size_t g = 0; g < group_.size(); ++g) {
+            int order = 0;  // the image's place against the choice: -1 before, 0 equal, 1 after
+            for (std::size_t i = 0; i < chosen.size() && order == 0; ++i) {
+                const int image = images_.image[g][chosen[i]];
+                order = image < chosen[i] ? -1 : image > chosen[i] ? 1 : 0;
+            }
+            if (order < 0) return;
+            if (order == 0) stabiliser.push_back(group_[g]);
+        }
+        std::vector<CardSet> holdings = f_.fixed;
+        for (std::size_t i = 0; i < chosen.size(); ++i) holdings[f_.ranged[i]] = holding_set(chosen[i]);
+        const std::uint64_t multiplicity = group_.size() / stabiliser.size();
+        const completions::Counts c =
+            completions::count_completions(holdings, board_, dead_, symmetry::orbits_of(stabiliser));
+        add_counts(c, w * static_cast<double>(multiplicity), multiplicity, sums);
+    }
+
+    const Field& f_;
+    CardSet board_, dead_;
+    const std::vector<symmetry::SuitPerm>& group_;
+    symmetry::HoldingImages images_;
+};
+
+// The work of the exact count in nanoseconds, roughly: the choices of holdings (before the
+// symmetry) and the completions of each.
+double exact_work(const Field& f, CardSet board, std::size_t group) {
+    double choices = 1;
+    for (const int p : f.ranged) choices *= static_cast<double>(f.live[p].size());
+    const double per_choice =
+        completions::work_estimate(static_cast<int>(f.fixed.size()), 5 - board.size());
+    return choices / static_cast<double>(group) * per_choice + choices * 5.0;
 }
+
+// A minute of all fifteen cores of the machine the engine was tuned on, in nanoseconds.
+constexpr double kExactBudget = 60e9 * 15;
 
 // A seeded generator (splitmix64) for the samples of one chunk.
 class Draws {
@@ -172,7 +260,7 @@ Sums sample_chunk(const std::vector<Drawer>& drawers, CardSet board, CardSet dea
             std::swap(left[k], left[k + d.below(left.size() - k)]);
             full = full | CardSet::of(left[k]);
         }
-        short values[kMaxPlayers];
+        short values[kMaxPlayers] = {};
         for (std::size_t p = 0; p < n; ++p) values[p] = eval_layer::best_value(chosen[p] | full);
         tally(values, n, 1.0, sums);
     }
@@ -202,6 +290,14 @@ EquityResult result_of(const Sums& s, bool exact) {
     return r;
 }
 
+// The progress callback of the options, as run_tasks calls it.
+parallel::Progress progress_of(const EquityOptions& options) {
+    if (!options.progress) return {};
+    return [&options](std::uint64_t done, std::uint64_t total, double seconds) {
+        return options.progress({done, total, seconds});
+    };
+}
+
 EquityResult sample(const std::vector<std::vector<Live>>& live, CardSet board, CardSet dead,
                     const EquityOptions& options) {
     const std::uint64_t samples = options.samples ? options.samples : kDefaultSamples;
@@ -214,14 +310,27 @@ EquityResult sample(const std::vector<std::vector<Live>>& live, CardSet board, C
             const std::uint64_t n = std::min(kChunk, samples - c * kChunk);
             parts[c] = sample_chunk(drawers, board, dead, options.seed, c, n);
         },
-        options.progress ? parallel::Progress([&](std::uint64_t d, std::uint64_t t, double s) {
-            return options.progress({d, t, s});
-        })
-                         : parallel::Progress());
+        progress_of(options));
     if (!done) throw EngineError("equity: stopped");
     Sums total(live.size());
     for (const Sums& p : parts) total.add(p);
     return result_of(total, false);
+}
+
+// Runs the exact count's tasks on the threads; their sums are added in task order.
+EquityResult exact(const Field& field, CardSet board, CardSet dead,
+                   const std::vector<symmetry::SuitPerm>& group, const EquityOptions& options) {
+    const Exact e(field, board, dead, group);
+    std::vector<Sums> parts(e.tasks(), Sums(field.fixed.size()));
+    const bool done = parallel::run_tasks(
+        e.tasks(), parallel::thread_count(options.threads),
+        [&](std::uint64_t t) { parts[t] = e.run(t); }, progress_of(options));
+    if (!done) throw EngineError("equity: stopped");
+    Sums total(field.fixed.size());
+    for (const Sums& p : parts) total.add(p);
+    if (total.outcomes == 0)
+        throw EngineError("equity: the players' holdings always share a card; there is no deal");
+    return result_of(total, true);
 }
 
 }  // namespace
@@ -230,13 +339,17 @@ EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet de
                     const EquityOptions& options) {
     check_input(players, board, dead);
     const std::vector<std::vector<Live>> live = live_holdings(players, board | dead);
-    if (options.method == EquityOptions::Method::kSample ||
-        (options.method == EquityOptions::Method::kAuto && options.samples > 0))
+    const bool sample_asked = options.method == EquityOptions::Method::kSample ||
+                              (options.method == EquityOptions::Method::kAuto && options.samples > 0);
+    if (sample_asked) return sample(live, board, dead, options);
+    const Field field = field_of(live);
+    std::vector<const Range*> ranges;
+    for (const Range& r : players) ranges.push_back(&r);
+    const std::vector<symmetry::SuitPerm> group = symmetry::group_of(ranges, board, dead);
+    if (options.method == EquityOptions::Method::kAuto &&
+        exact_work(field, board, group.size()) > kExactBudget)
         return sample(live, board, dead, options);
-    const Sums sums = enumerate(live, board, dead);
-    if (sums.outcomes == 0)
-        throw EngineError("equity: the players' holdings always share a card; there is no deal");
-    return result_of(sums, true);
+    return exact(field, board, dead, group, options);
 }
 
 }  // namespace korvane
