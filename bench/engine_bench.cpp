@@ -54,7 +54,8 @@ BENCHMARK_CAPTURE(BM_analyse, river_random_flush, "8d7d", "9d 6c 2d Kd 3s", "ran
 void BM_equity(benchmark::State& state, std::vector<const char*> players) {
     std::vector<Range> ranges;
     std::string label;
-    for (const char* p : players) ranges.push_back(Range::parse(p)), label += (label.empty() ? "" : " vs ") + std::string(p);
+    for (const char* p : players)
+        ranges.push_back(Range::parse(p)), label += (label.empty() ? "" : " vs ") + std::string(p);
     EquityOptions options;
     options.method = EquityOptions::Method::kExact;
     options.threads = static_cast<int>(state.range(0));
@@ -68,6 +69,10 @@ void BM_equity(benchmark::State& state, std::vector<const char*> players) {
     state.counters["outcomes"] = static_cast<double>(r.outcomes);
 }
 BENCHMARK_CAPTURE(BM_equity, AhAs_KdKc, std::vector<const char*>{"AhAs", "KdKc"})
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+// One choice of three holdings: the unit of work of AhAs against two random hands.
+BENCHMARK_CAPTURE(BM_equity, AhAs_KdQc_8s7s, std::vector<const char*>{"AhAs", "KdQc", "8s7s"})
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_equity, AsKs_random, std::vector<const char*>{"AsKs", "random"})

@@ -170,8 +170,13 @@ public:
     using S = typename classes::Sum<W>::type;
 
     Completions(const Setting& st, const Classes<W, 3>& cc, classes::Span span)
-        : st_(st), cc_(cc), span_(span), suits_(st.board), k_(5 - st.board.size()),
-          rows_(k_ == 2 ? kPairs : 13), row_known_(rows_.size(), false),
+        : st_(st),
+          cc_(cc),
+          span_(span),
+          suits_(st.board),
+          k_(5 - st.board.size()),
+          rows_(k_ == 2 ? kPairs : 13),
+          row_known_(rows_.size(), false),
           kept_(rows_.size() * 5 * (k_ == 2 ? 4 : 2)) {
         if constexpr (std::is_integral_v<W>) {
             packed_ = std::make_unique<classes::PackedCards>();
@@ -226,7 +231,8 @@ private:
             std::uint64_t key = 0;
             CardSet full = st_.board;
             for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
-            for (const int c : full.indexes()) ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
+            for (const int c : full.indexes())
+                ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
             classes::fill_row(parts_, key, counts, rows_[r].data());
             row_known_[r] = true;
         }

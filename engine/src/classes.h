@@ -66,9 +66,12 @@ inline constexpr auto kHoldingInfo = [] {
     for (int h = 0; h < kHoldings; ++h) {
         const HoldingCards c = holding_cards(h);
         const int ra = rank_of(c.low), rb = rank_of(c.high);
-        t[h] = {static_cast<std::uint8_t>(c.low),         static_cast<std::uint8_t>(c.high),
-                static_cast<std::uint8_t>(ra),            static_cast<std::uint8_t>(rb),
-                static_cast<std::uint8_t>(suit_of(c.low)), static_cast<std::uint8_t>(suit_of(c.high)),
+        t[h] = {static_cast<std::uint8_t>(c.low),
+                static_cast<std::uint8_t>(c.high),
+                static_cast<std::uint8_t>(ra),
+                static_cast<std::uint8_t>(rb),
+                static_cast<std::uint8_t>(suit_of(c.low)),
+                static_cast<std::uint8_t>(suit_of(c.high)),
                 pair_index[ra][rb]};
     }
     return t;
@@ -89,12 +92,12 @@ struct Sum<double> {
 template <typename W, int G>
 struct Classes {
     using S = typename Sum<W>::type;
-    alignas(32) W all[G][kPadded];      // by rank pair
-    alignas(32) W both[4][G][kPadded];  // both cards in suit s, by rank pair
-    alignas(32) W one[4][G][kPadded];   // exactly one card in suit s, by rank pair
-    S one_rank[4][G][kRanks];           // the same, by the rank of the card in s
-    S none[4][G];                       // no card in suit s
-    W with_card[kDeckCards][G][kRanks];  // holding card c, by the other card's rank
+    alignas(32) W all[G][kPadded];             // by rank pair
+    alignas(32) W both[4][G][kPadded];         // both cards in suit s, by rank pair
+    alignas(32) W one[4][G][kPadded];          // exactly one card in suit s, by rank pair
+    S one_rank[4][G][kRanks];                  // the same, by the rank of the card in s
+    S none[4][G];                              // no card in suit s
+    W with_card[kDeckCards][G][kRanks];        // holding card c, by the other card's rank
     W with_card_in[kDeckCards][4][G][kRanks];  // the same, the other card in suit s
     S size[G];
     std::uint8_t group[kHoldings];  // of each holding added
@@ -234,7 +237,8 @@ inline void fill_row(const eval_layer::Parts& parts, std::uint64_t board_key,
             continue;
         }
         const int i = pair_ranks[q][0], j = pair_ranks[q][1];
-        const bool dealt = board_counts[i] + 1 + (i == j) <= 4 && board_counts[j] + 1 + (i == j) <= 4;
+        const bool dealt =
+            board_counts[i] + 1 + (i == j) <= 4 && board_counts[j] + 1 + (i == j) <= 4;
         row[q] = dealt ? parts.ranks7(board_key + eval_layer::Parts::rank_word(i) +
                                       eval_layer::Parts::rank_word(j))
                        : std::int16_t{0};
@@ -257,17 +261,18 @@ void tally_flush(const Classes<W, G>& cc, Span span, const Complete& b, const st
     const int s = b.suit;
     alignas(32) std::int16_t flush_pair[kPadded] = {};
     for (int q = span.from; q < std::min(span.to, kPairs); ++q)
-        flush_pair[q] = parts.flush(b.pattern | (1u << pair_ranks[q][0]) | (1u << pair_ranks[q][1]));
+        flush_pair[q] =
+            parts.flush(b.pattern | (1u << pair_ranks[q][0]) | (1u << pair_ranks[q][1]));
     std::int16_t flush_one[kRanks];
     for (int x = 0; x < kRanks; ++x) flush_one[x] = parts.flush(b.pattern | (1u << x));
     for (int g = 0; g < G; ++g) {
         // Holdings without a flush keep the value of their ranks.
         alignas(32) W no_flush[kPadded];
         for (int q = span.from; q < span.to; ++q)
-            no_flush[q] = static_cast<W>(
-                b.on_board == 3   ? cc.all[g][q] - cc.both[s][g][q]
-                : b.on_board == 4 ? cc.all[g][q] - cc.both[s][g][q] - cc.one[s][g][q]
-                                  : 0);
+            no_flush[q] =
+                static_cast<W>(b.on_board == 3   ? cc.all[g][q] - cc.both[s][g][q]
+                               : b.on_board == 4 ? cc.all[g][q] - cc.both[s][g][q] - cc.one[s][g][q]
+                                                 : 0);
         out[g].add_span(no_flush, row, b.ours, span.from, span.to);
         out[g].add_span(cc.both[s][g], flush_pair, b.ours, span.from, span.to);
         if (b.on_board >= 4) out[g].template add_all<kRanks>(cc.one_rank[s][g], flush_one, b.ours);
@@ -285,10 +290,9 @@ void take_out_card(const Classes<W, G>& cc, const Complete& b, int c, const std:
     const int in_c = b.suit >= 0 && suit_of(c) == b.suit;
     for (int x = 0; x < kRanks; ++x) {
         const std::int16_t ranks = row[pair_index[rank_of(c)][x]];
-        v_in[x] = b.suit >= 0 && b.on_board + in_c + 1 >= 5 ? parts.flush(b.pattern | (1u << x))
-                                                            : ranks;
-        v_out[x] =
-            b.suit >= 0 && b.on_board + in_c >= 5 ? parts.flush(b.pattern) : ranks;
+        v_in[x] =
+            b.suit >= 0 && b.on_board + in_c + 1 >= 5 ? parts.flush(b.pattern | (1u << x)) : ranks;
+        v_out[x] = b.suit >= 0 && b.on_board + in_c >= 5 ? parts.flush(b.pattern) : ranks;
     }
     for (int g = 0; g < G; ++g) {
         Tally<S> gone;
@@ -360,13 +364,13 @@ struct PackedCards {
         for (const int c : cards.indexes()) {
             total[c] = 0;
             for (int x = 0; x < kRanks; ++x) {
-                with_card[c][x] = word(cc.with_card[c][0][x], cc.with_card[c][1][x],
-                                       cc.with_card[c][2][x]);
+                with_card[c][x] =
+                    word(cc.with_card[c][0][x], cc.with_card[c][1][x], cc.with_card[c][2][x]);
                 total[c] += with_card[c][x];
                 for (int s = 0; s < 4; ++s)
-                    with_card_in[c][s][x] = word(cc.with_card_in[c][s][0][x],
-                                                 cc.with_card_in[c][s][1][x],
-                                                 cc.with_card_in[c][s][2][x]);
+                    with_card_in[c][s][x] =
+                        word(cc.with_card_in[c][s][0][x], cc.with_card_in[c][s][1][x],
+                             cc.with_card_in[c][s][2][x]);
             }
         }
     }

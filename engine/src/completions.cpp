@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <vector>
 
 #include "eval_layer.h"
 
@@ -23,13 +24,11 @@ constexpr auto kChoose = [] {
     return t;
 }();
 
-constexpr int kMostNeeded = 5;  // a suit's cards to come before its threshold, at most
-
 // The setting: the players' cards as the values need them, the board, the cards left.
 struct Setting {
     int k = 0;  // cards to come
     int players = 0;
-    std::uint64_t base[kMaxPlayers] = {};  // rank words of the board and the player's cards
+    std::uint64_t base[kMaxPlayers] = {};   // rank words of the board and the player's cards
     unsigned pattern[kMaxPlayers][4] = {};  // a player's ranks in each suit
     int count[kMaxPlayers][4] = {};         // its cards in each suit
     int c0[4] = {};                         // the board's cards of each suit
@@ -67,113 +66,162 @@ Setting setting_of(const std::vector<CardSet>& holdings, CardSet board, CardSet 
     return st;
 }
 
+// The completions by the set of players with the best value (bit p for player p).
+struct ByWinners {
+    std::uint64_t count[1 << kMaxPlayers];
+};
+
 // Adds count completions in which the players have these values.
-void tally(const Setting& st, const short* values, std::uint64_t count, Counts& out) {
+inline void tally(int players, const short* values, std::uint64_t count, ByWinners& out) {
     short best = values[0];
-    for (int p = 1; p < st.players; ++p) best = std::min(best, values[p]);
-    int winners = 0;
-    for (int p = 0; p < st.players; ++p) winners += values[p] == best;
-    const std::uint64_t share = count * (kShareUnits / static_cast<std::uint64_t>(winners));
-    for (int p = 0; p < st.players; ++p) {
-        if (values[p] != best) continue;
-        (winners == 1 ? out.win : out.tie)[p] += count;
-        out.share[p] += share;
-    }
-    out.total += count;
+    for (int p = 1; p < players; ++p) best = std::min(best, values[p]);
+    unsigned winners = 0;
+    for (int p = 0; p < players; ++p) winners |= static_cast<unsigned>(values[p] == best) << p;
+    out.count[winners] += count;
 }
 
-// The walk of rank multisets without a flush: the ranks' key, the count of suit assignments,
-// and per suit the count of those with j < need cards of the suit (the assignments that leave
-// it below its threshold), as the coefficients of a polynomial.
-struct RankWalk {
-    std::uint64_t key = 0;
-    std::uint64_t total = 1;
-    std::uint64_t below[4][kMostNeeded] = {};
-};
-
-// Returns the walk with m cards of rank r more.
-RankWalk with_rank(const Setting& st, const RankWalk& w, int r, int m) {
-    RankWalk next = w;
-    next.key += static_cast<std::uint64_t>(m) * Parts::rank_word(r);
-    const int a = st.avail_rank[r];
-    next.total *= kChoose[a][m];
-    for (int s = 0; s < 4; ++s) {
-        if (st.need[s] < 1 || st.need[s] > st.k) continue;
-        const bool in = st.avail[s] >> r & 1;
-        const std::uint64_t with = in ? kChoose[a - 1][m - 1] : 0;  // one card of the m in s
-        const std::uint64_t without = in ? kChoose[a - 1][m] : kChoose[a][m];
-        for (int j = st.need[s] - 1; j >= 0; --j)
-            next.below[s][j] = w.below[s][j] * without + (j > 0 ? w.below[s][j - 1] * with : 0);
-    }
-    return next;
-}
-
-// Walks the rank multisets of `left` more cards from rank `from` up, counting at each complete
-// one the assignments that leave every suit below its threshold.
-void walk_ranks(const Setting& st, const Parts& parts, int from, int left, const RankWalk& w,
-                Counts& out) {
-    if (left == 0) {
-        std::uint64_t count = w.total;
-        for (int s = 0; s < 4; ++s) {
-            if (st.need[s] < 1 || st.need[s] > st.k) continue;
-            std::uint64_t below = 0;
-            for (int j = 0; j < st.need[s]; ++j) below += w.below[s][j];
-            count -= w.total - below;
+// Returns the counts of each player from the completions by winners.
+Counts counts_of(int players, const ByWinners& by) {
+    Counts out;
+    for (unsigned w = 1; w < (1u << players); ++w) {
+        const std::uint64_t n = by.count[w];
+        if (n == 0) continue;
+        const int k = std::popcount(w);
+        for (int p = 0; p < players; ++p) {
+            if (!(w >> p & 1)) continue;
+            (k == 1 ? out.win : out.tie)[p] += n;
+            out.share[p] += n * (kShareUnits / static_cast<std::uint64_t>(k));
         }
-        if (count == 0) return;
-        short values[kMaxPlayers];
-        for (int p = 0; p < st.players; ++p) values[p] = parts.ranks7(st.base[p] + w.key);
-        tally(st, values, count, out);
-        return;
+        out.total += n;
     }
-    for (int r = from; r < 13; ++r)
-        for (int m = 1; m <= std::min(left, st.avail_rank[r]); ++m)
-            walk_ranks(st, parts, r + 1, left - m, with_rank(st, w, r, m), out);
+    return out;
 }
 
-// A completion with a flush suit: its cards in the suit fixed, the players' flush values known.
-struct FlushPart {
-    int suit;
-    std::uint64_t key;               // rank words of its cards in the suit
-    std::uint64_t weight;            // completions each of its walks stands for (the orbit)
-    short flush[kMaxPlayers];        // the value of each player with a flush, else 0
+// A multiset of k ranks (at most four of each): its key and its distinct ranks with their
+// copies.
+struct RankMultiset {
+    std::uint64_t key;
+    std::uint8_t distinct;
+    std::uint8_t rank[5];
+    std::uint8_t copies[5];
 };
 
-// Walks the multisets of `left` more ranks of cards outside the flush suit.
-void walk_others(const Setting& st, const Parts& parts, const FlushPart& f, int from, int left,
-                 std::uint64_t key, std::uint64_t count, Counts& out) {
-    if (left == 0) {
+// Returns every multiset of k ranks, 0 <= k <= 5 (6175 of five), built once.
+const std::vector<RankMultiset>& multisets(int k) {
+    static const auto all = [] {
+        std::array<std::vector<RankMultiset>, 6> t;
+        auto walk = [&](auto&& self, int from, int left, RankMultiset m, int k) -> void {
+            if (left == 0) {
+                t[k].push_back(m);
+                return;
+            }
+            for (int r = from; r < 13; ++r)
+                for (int c = 1; c <= std::min(left, 4); ++c) {
+                    RankMultiset next = m;
+                    next.key += static_cast<std::uint64_t>(c) * Parts::rank_word(r);
+                    next.rank[next.distinct] = static_cast<std::uint8_t>(r);
+                    next.copies[next.distinct++] = static_cast<std::uint8_t>(c);
+                    self(self, r + 1, left - c, next, k);
+                }
+        };
+        for (int k = 0; k <= 5; ++k) walk(walk, 0, k, RankMultiset{}, k);
+        return t;
+    }();
+    return all[k];
+}
+
+// Tallies every completion by the ranks alone, as if none had a flush: each multiset of ranks
+// with the number of ways to pick its cards. (Those that do have a flush are moved to their
+// flush values by the flush walk.)
+template <int N>
+void tally_ranks(const Setting& st, const Parts& parts, ByWinners& out) {
+    const int n = N > 0 ? N : st.players;
+    for (const RankMultiset& m : multisets(st.k)) {
+        std::uint64_t count = 1;
+        for (int i = 0; i < m.distinct; ++i)
+            count *= kChoose[st.avail_rank[m.rank[i]]][m.copies[i]];
+        if (count == 0) continue;
         short values[kMaxPlayers];
-        for (int p = 0; p < st.players; ++p)
-            values[p] = f.flush[p] ? f.flush[p] : parts.ranks7(st.base[p] + f.key + key);
-        tally(st, values, count * f.weight, out);
-        return;
+        for (int p = 0; p < n; ++p) values[p] = parts.ranks7(st.base[p] + m.key);
+        tally(n, values, count, out);
     }
-    for (int r = from; r < 13; ++r) {
-        const int a = st.avail_rank[r] - static_cast<int>(st.avail[f.suit] >> r & 1);
-        for (int m = 1; m <= std::min(left, a); ++m)
-            walk_others(st, parts, f, r + 1, left - m,
-                        key + static_cast<std::uint64_t>(m) * Parts::rank_word(r),
-                        count * kChoose[a][m], out);
+}
+
+// A multiset of ranks of the cards to come outside a flush suit: its key and its count of
+// cards.
+struct Others {
+    std::uint64_t key;
+    std::uint64_t count;
+};
+
+// Returns every multiset of `left` (at most 2) ranks of the cards left outside suit s, with
+// the number of ways to pick its cards.
+std::vector<Others> others_of(const Setting& st, int s, int left) {
+    assert(left >= 0 && left <= 2);
+    int a[13];
+    for (int r = 0; r < 13; ++r) a[r] = st.avail_rank[r] - static_cast<int>(st.avail[s] >> r & 1);
+    std::vector<Others> out;
+    if (left == 0) out.push_back({0, 1});
+    for (int r = 0; r < 13 && left > 0; ++r) {
+        if (left == 1 && a[r] > 0)
+            out.push_back({Parts::rank_word(r), static_cast<std::uint64_t>(a[r])});
+        if (left != 2) continue;
+        if (a[r] >= 2) out.push_back({2 * Parts::rank_word(r), kChoose[a[r]][2]});
+        for (int u = r + 1; u < 13; ++u)
+            if (a[r] > 0 && a[u] > 0)
+                out.push_back(
+                    {Parts::rank_word(r) + Parts::rank_word(u),
+                     static_cast<std::uint64_t>(a[r]) * static_cast<std::uint64_t>(a[u])});
+    }
+    return out;
+}
+
+// Tallies the completions of one set of cards of flush suit s (key: their rank words; flush:
+// each player's flush value, or 0 for a player without a flush) with each multiset of the
+// other cards, every count times weight.
+template <int N>
+void tally_flush_set(const Setting& st, const Parts& parts, const std::vector<Others>& others,
+                     std::uint64_t key, const short* flush, std::uint64_t weight, ByWinners& out) {
+    const int n = N > 0 ? N : st.players;
+    std::uint64_t base[kMaxPlayers];
+    for (int p = 0; p < n; ++p) base[p] = st.base[p] + key;
+    for (const Others& o : others) {
+        short by_ranks[kMaxPlayers], values[kMaxPlayers];
+        for (int p = 0; p < n; ++p) {
+            by_ranks[p] = parts.ranks7(base[p] + o.key);
+            values[p] = flush[p] ? flush[p] : by_ranks[p];
+        }
+        // Counts are unsigned: the counts by ranks, added before, make up for the wrap.
+        tally(n, by_ranks, std::uint64_t{0} - o.count * weight, out);
+        tally(n, values, o.count * weight, out);
     }
 }
 
 // Walks every set of `left` more ranks of suit s (from rank `from` up) added to `chosen`, and
-// for each complete set the other cards.
+// tallies each complete set with the other cards.
 void walk_suit(const Setting& st, const Parts& parts, int s, std::uint64_t weight, int from,
-               int left, unsigned chosen, Counts& out) {
+               int left, unsigned chosen, const std::vector<Others>& others, ByWinners& out) {
     if (left > 0) {
         for (int r = from; r < 13; ++r)
             if (st.avail[s] >> r & 1)
-                walk_suit(st, parts, s, weight, r + 1, left - 1, chosen | 1u << r, out);
+                walk_suit(st, parts, s, weight, r + 1, left - 1, chosen | 1u << r, others, out);
         return;
     }
-    FlushPart f{s, 0, weight, {}};
-    const int on_board = st.c0[s] + std::popcount(chosen);
-    for (unsigned m = chosen; m != 0; m &= m - 1) f.key += Parts::rank_word(std::countr_zero(m));
+    int on_board = st.c0[s];
+    std::uint64_t key = 0;
+    for (unsigned m = chosen; m != 0; m &= m - 1)
+        key += Parts::rank_word(std::countr_zero(m)), ++on_board;
+    short flush[kMaxPlayers] = {};
     for (int p = 0; p < st.players; ++p)
-        if (st.count[p][s] + on_board >= 5) f.flush[p] = parts.flush(st.p0[s] | chosen | st.pattern[p][s]);
-    walk_others(st, parts, f, 0, st.k - std::popcount(chosen), 0, 1, out);
+        if (st.count[p][s] + on_board >= 5)
+            flush[p] = parts.flush(st.p0[s] | chosen | st.pattern[p][s]);
+    if (st.players == 2) {
+        tally_flush_set<2>(st, parts, others, key, flush, weight, out);
+    } else if (st.players == 3) {
+        tally_flush_set<3>(st, parts, others, key, flush, weight, out);
+    } else {
+        tally_flush_set<0>(st, parts, others, key, flush, weight, out);
+    }
 }
 
 }  // namespace
@@ -183,14 +231,15 @@ Counts count_completions(const std::vector<CardSet>& holdings, CardSet board, Ca
     assert(!holdings.empty() && holdings.size() <= kMaxPlayers);
     const Setting st = setting_of(holdings, board, dead);
     const Parts parts;
-    Counts out;
-    // Completions that put no suit at its threshold; none when a suit is there already.
-    bool some = true;
-    for (int s = 0; s < 4; ++s) some = some && st.need[s] >= 1;
-    if (some) {
-        RankWalk start;
-        for (auto& below : start.below) below[0] = 1;  // the empty product
-        walk_ranks(st, parts, 0, st.k, start, out);
+    ByWinners by;
+    std::fill(by.count, by.count + (1 << st.players), std::uint64_t{0});
+    // Every completion by its ranks, then those with a flush suit moved to their flush values.
+    if (st.players == 2) {
+        tally_ranks<2>(st, parts, by);
+    } else if (st.players == 3) {
+        tally_ranks<3>(st, parts, by);
+    } else {
+        tally_ranks<0>(st, parts, by);
     }
     // Completions with a flush suit: one suit of each orbit, for all of it.
     for (int s = 0; s < 4; ++s) {
@@ -198,9 +247,9 @@ Counts count_completions(const std::vector<CardSet>& holdings, CardSet board, Ca
         const int left = std::popcount(st.avail[s]);
         for (int j = std::max(st.need[s], 0); j <= std::min(st.k, left); ++j)
             walk_suit(st, parts, s, static_cast<std::uint64_t>(orbits.orbit_size[s]), 0, j, 0u,
-                      out);
+                      others_of(st, s, st.k - j), by);
     }
-    return out;
+    return counts_of(st.players, by);
 }
 
 double work_estimate(int players, int k) {

@@ -21,6 +21,7 @@ namespace {
 struct Live {
     CardSet cards;
     double weight;
+    int number;  // the holding's
 };
 
 // The sums of one part of a run: per player the weight won alone, tied and its equity; the
@@ -60,7 +61,7 @@ std::vector<std::vector<Live>> live_holdings(const std::vector<Range>& players, 
     for (std::size_t p = 0; p < players.size(); ++p) {
         for (int h = 0; h < kHoldings; ++h)
             if (players[p].weight(h) > 0 && !holding_set(h).intersects(used))
-                live[p].push_back({holding_set(h), players[p].weight(h)});
+                live[p].push_back({holding_set(h), players[p].weight(h), h});
         if (live[p].empty())
             throw EngineError("player " + std::to_string(p + 1) +
                               " has no holding that misses the board and the dead cards");
@@ -71,8 +72,8 @@ std::vector<std::vector<Live>> live_holdings(const std::vector<Range>& players, 
 // The players as the exact count needs them: those with one live holding (fixed, at their
 // place), and the live holdings and weights of the others.
 struct Field {
-    std::vector<CardSet> fixed;       // by player; empty for a player with a range
-    std::vector<int> ranged;          // the players with several live holdings, in order
+    std::vector<CardSet> fixed;           // by player; empty for a player with a range
+    std::vector<int> ranged;              // the players with several live holdings, in order
     std::vector<std::vector<Live>> live;  // by player
     CardSet fixed_cards;
 };
@@ -86,11 +87,13 @@ Field field_of(std::vector<std::vector<Live>> live) {
         for (std::size_t p = 0; p < live.size(); ++p) {
             auto& l = live[p];
             if (f.fixed[p].empty())
-                l.erase(std::remove_if(l.begin(), l.end(),
-                                       [&](const Live& h) { return h.cards.intersects(f.fixed_cards); }),
+                l.erase(std::remove_if(
+                            l.begin(), l.end(),
+                            [&](const Live& h) { return h.cards.intersects(f.fixed_cards); }),
                         l.end());
             if (l.empty())
-                throw EngineError("equity: the players' holdings always share a card; there is no deal");
+                throw EngineError(
+                    "equity: the players' holdings always share a card; there is no deal");
             if (l.size() == 1 && f.fixed[p].empty()) {
                 f.fixed[p] = l[0].cards;
                 f.fixed_cards = f.fixed_cards | l[0].cards;
@@ -116,15 +119,37 @@ void add_counts(const completions::Counts& c, double w, std::uint64_t multiplici
     sums.outcomes += c.total * multiplicity;
 }
 
+// Returns, for each player with a range (by place in f.ranged), the place of the previous one
+// with the same range, or -1: players of one range are twins, whose choices are walked in
+// increasing order only.
+std::vector<int> twins_of(const Field& f, const std::vector<Range>& players) {
+    std::vector<int> twin(f.ranged.size(), -1);
+    for (std::size_t i = 0; i < f.ranged.size(); ++i)
+        for (std::size_t j = i; j-- > 0;)
+            if (players[f.ranged[j]] == players[f.ranged[i]]) {
+                twin[i] = static_cast<int>(j);
+                break;
+            }
+    return twin;
+}
+
 // The exact count, as tasks: one per live holding of the first player with a range (or one
 // task when every player is fixed). A task walks the choices of holdings of the other players
-// with ranges that start with its holding, keeps those that are the least of their orbit under
-// the group (in the order of the players, by holding number), and counts the completions of
-// each, times the size of its orbit.
+// with ranges that start with its holding, twins in increasing order, keeps those that are the
+// least of their orbit under the suit permutations of the group (with twins' holdings sorted
+// again, in the order of the players, by holding number), and counts the completions of each,
+// spread over the orbit: the size of its orbit under the suits, and for twins every order.
 class Exact {
 public:
-    Exact(const Field& f, CardSet board, CardSet dead, const std::vector<symmetry::SuitPerm>& group)
-        : f_(f), board_(board), dead_(dead), group_(group), images_(group) {}
+    Exact(const Field& f, const std::vector<int>& twins, CardSet board, CardSet dead,
+          const std::vector<symmetry::SuitPerm>& group)
+        : f_(f), twins_(twins), board_(board), dead_(dead), group_(group), images_(group) {
+        for (std::size_t i = 0; i < twins_.size(); ++i) {
+            int size = 1;  // of i's family so far: i and its twins before it
+            for (int t = twins_[i]; t >= 0; t = twins_[t]) ++size;
+            orders_ *= size;
+        }
+    }
 
     std::uint64_t tasks() const { return f_.ranged.empty() ? 1 : f_.live[f_.ranged[0]].size(); }
 
@@ -136,7 +161,7 @@ public:
             return sums;
         }
         const Live& first = f_.live[f_.ranged[0]][task];
-        chosen[0] = holding_index(first.cards.first(), (first.cards - CardSet::of(first.cards.first())).first());
+        chosen[0] = first.number;
         for (std::size_t g = 1; g < group_.size(); ++g)
             if (images_.image[g][chosen[0]] < chosen[0]) return sums;  // not the least of its orbit
         choose(1, f_.fixed_cards | first.cards, first.weight, chosen, sums);
@@ -149,36 +174,75 @@ private:
             count(chosen, w, sums);
             return;
         }
+        const int after = twins_[i] >= 0 ? chosen[twins_[i]] : -1;
         for (const Live& h : f_.live[f_.ranged[i]]) {
-            if (h.cards.intersects(used)) continue;
-            chosen[i] = holding_index(h.cards.first(), (h.cards - CardSet::of(h.cards.first())).first());
+            if (h.number <= after || h.cards.intersects(used)) continue;
+            chosen[i] = h.number;
             choose(i + 1, used | h.cards, w * h.weight, chosen, sums);
         }
+    }
+    // Returns the image of a choice under permutation g, twins' holdings sorted again.
+    void image_of(std::size_t g, const std::vector<int>& chosen, std::vector<int>& image) const {
+        for (std::size_t i = 0; i < chosen.size(); ++i) image[i] = images_.image[g][chosen[i]];
+        for (std::size_t i = 0; i < chosen.size(); ++i)  // insertion along each family
+            for (int t = twins_[i], at = static_cast<int>(i); t >= 0 && image[t] > image[at];
+                 at = t, t = twins_[t])
+                std::swap(image[t], image[at]);
     }
     // Counts the completions of one choice if it is the least of its orbit.
     void count(const std::vector<int>& chosen, double w, Sums& sums) const {
         std::vector<symmetry::SuitPerm> stabiliser;
+        std::vector<int> image(chosen.size());
         for (std::size_t g = 0; g < group_.size(); ++g) {
-            int order = 0;  // the image's place against the choice: -1 before, 0 equal, 1 after
-            for (std::size_t i = 0; i < chosen.size() && order == 0; ++i) {
-                const int image = images_.image[g][chosen[i]];
-                order = image < chosen[i] ? -1 : image > chosen[i] ? 1 : 0;
-            }
-            if (order < 0) return;
-            if (order == 0) stabiliser.push_back(group_[g]);
+            image_of(g, chosen, image);
+            if (image < chosen) return;
+            if (image == chosen) stabiliser.push_back(group_[g]);
         }
         std::vector<CardSet> holdings = f_.fixed;
-        for (std::size_t i = 0; i < chosen.size(); ++i) holdings[f_.ranged[i]] = holding_set(chosen[i]);
+        for (std::size_t i = 0; i < chosen.size(); ++i)
+            holdings[f_.ranged[i]] = holding_set(chosen[i]);
         const std::uint64_t multiplicity = group_.size() / stabiliser.size();
-        const completions::Counts c =
-            completions::count_completions(holdings, board_, dead_, symmetry::orbits_of(stabiliser));
-        add_counts(c, w * static_cast<double>(multiplicity), multiplicity, sums);
+        const completions::Counts c = completions::count_completions(
+            holdings, board_, dead_, symmetry::orbits_of(stabiliser));
+        add_counts(every_order(c), w * static_cast<double>(multiplicity), multiplicity, sums);
+    }
+    // Returns the counts of a choice summed over every order of its twins' holdings: each twin
+    // gets the family's sum, divided among the family's members.
+    completions::Counts every_order(const completions::Counts& c) const {
+        if (orders_ == 1) return c;
+        completions::Counts out = c;
+        out.total = c.total * orders_;
+        for (std::size_t p = 0; p < f_.fixed.size(); ++p) {
+            out.win[p] = c.win[p] * orders_;
+            out.tie[p] = c.tie[p] * orders_;
+            out.share[p] = c.share[p] * orders_;
+        }
+        for (std::size_t i = 0; i < twins_.size(); ++i) {
+            if (twins_[i] >= 0) continue;                  // not the first of its range
+            std::vector<int> family{static_cast<int>(i)};  // the players of i's range
+            for (std::size_t j = i + 1; j < twins_.size(); ++j)
+                if (twins_[j] == family.back()) family.push_back(static_cast<int>(j));
+            if (family.size() < 2) continue;
+            std::uint64_t win = 0, tie = 0, share = 0;
+            for (const int j : family)
+                win += c.win[f_.ranged[j]], tie += c.tie[f_.ranged[j]],
+                    share += c.share[f_.ranged[j]];
+            const std::uint64_t each = orders_ / family.size();
+            for (const int j : family) {
+                out.win[f_.ranged[j]] = win * each;
+                out.tie[f_.ranged[j]] = tie * each;
+                out.share[f_.ranged[j]] = share * each;
+            }
+        }
+        return out;
     }
 
     const Field& f_;
+    const std::vector<int>& twins_;
     CardSet board_, dead_;
     const std::vector<symmetry::SuitPerm>& group_;
     symmetry::HoldingImages images_;
+    std::uint64_t orders_ = 1;  // the orders of all twins' holdings: the product of factorials
 };
 
 // The work of the exact count in nanoseconds, roughly: the choices of holdings (before the
@@ -318,9 +382,9 @@ EquityResult sample(const std::vector<std::vector<Live>>& live, CardSet board, C
 }
 
 // Runs the exact count's tasks on the threads; their sums are added in task order.
-EquityResult exact(const Field& field, CardSet board, CardSet dead,
+EquityResult exact(const Field& field, const std::vector<int>& twins, CardSet board, CardSet dead,
                    const std::vector<symmetry::SuitPerm>& group, const EquityOptions& options) {
-    const Exact e(field, board, dead, group);
+    const Exact e(field, twins, board, dead, group);
     std::vector<Sums> parts(e.tasks(), Sums(field.fixed.size()));
     const bool done = parallel::run_tasks(
         e.tasks(), parallel::thread_count(options.threads),
@@ -339,8 +403,9 @@ EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet de
                     const EquityOptions& options) {
     check_input(players, board, dead);
     const std::vector<std::vector<Live>> live = live_holdings(players, board | dead);
-    const bool sample_asked = options.method == EquityOptions::Method::kSample ||
-                              (options.method == EquityOptions::Method::kAuto && options.samples > 0);
+    const bool sample_asked =
+        options.method == EquityOptions::Method::kSample ||
+        (options.method == EquityOptions::Method::kAuto && options.samples > 0);
     if (sample_asked) return sample(live, board, dead, options);
     const Field field = field_of(live);
     std::vector<const Range*> ranges;
@@ -349,7 +414,7 @@ EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet de
     if (options.method == EquityOptions::Method::kAuto &&
         exact_work(field, board, group.size()) > kExactBudget)
         return sample(live, board, dead, options);
-    return exact(field, board, dead, group, options);
+    return exact(field, twins_of(field, players), board, dead, group, options);
 }
 
 }  // namespace korvane

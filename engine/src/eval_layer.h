@@ -6,8 +6,8 @@
 #define KORVANE_ENGINE_EVAL_LAYER_H_
 
 #include <algorithm>
-#include <bit>  // for std::popcount, std::countr_zero
 #include <array>
+#include <bit>  // for std::popcount, std::countr_zero
 #include <cassert>
 #include <cstdint>
 
@@ -66,7 +66,6 @@ inline short best_value(CardSet cards) {
     }
     return best;
 }
-
 
 // The two parts of a seven-card value: seven cards without five of a suit are valued by their
 // ranks alone (a key: the sum of the ranks' words), and seven with five or more of a suit by

@@ -130,8 +130,8 @@ TEST(Analyse, PublishedValues) {
 
 // On the river nothing moves: the table is the standings now, and EHS is HS.
 TEST(Analyse, RiverHasNoPotential) {
-    const Analysis a =
-        analyse(CardSet::parse("Qc Jc"), CardSet::parse("Tc 9d 2h 2s 5c"), Range::parse("22+, AT+"));
+    const Analysis a = analyse(CardSet::parse("Qc Jc"), CardSet::parse("Tc 9d 2h 2s 5c"),
+                               Range::parse("22+, AT+"));
     EXPECT_EQ(a.hp[kAhead][kAhead], a.ahead);
     EXPECT_EQ(a.hp[kTied][kTied], a.tied);
     EXPECT_EQ(a.hp[kBehind][kBehind], a.behind);

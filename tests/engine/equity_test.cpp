@@ -49,12 +49,16 @@ TEST(Equity, EqualsThePlainEnumeration) {
         // Dead cards.
         {{"AhAs", "KdKc"}, "2c 7d 9h", "Kh Ad"},
         {{"AA, KK", "QQ+"}, "Jc 8d 3h 9c", "Ac Kc"},
+        // Players of one range (twins), two and three of them, beside another.
+        {{"QQ+, AK", "JJ", "QQ+, AK"}, "Qd 7c 2h 5s", ""},
+        {{"AA, KK, 72o", "AA, KK, 72o", "AA, KK, 72o"}, "Ah 7d 2s 9c", "Kc"},
         // Three players with ranges, and ten players.
         {{"AhAs", "KdKc", "QQ, JTs"}, "Qs 7d 2c", ""},
         {{"AhAs", "KdKc", "QcQd", "JhJs", "Th9h", "8c8d", "7s6s", "5h5d", "Ac2d", "KhQh"},
          "2s 3c 4d",
          ""},
-        {{"AA", "KhKs", "QcQd", "JJ", "TcTd", "9s9h", "8c8d", "7h7s", "6c6d", "55"}, "2c 3d 4h 4s",
+        {{"AA", "KhKs", "QcQd", "JJ", "TcTd", "9s9h", "8c8d", "7h7s", "6c6d", "55"},
+         "2c 3d 4h 4s",
          ""},
     };
     for (const auto& c : kCases) {
@@ -169,13 +173,24 @@ TEST(Equity, BadInputIsAnErrorNamingIt) {
         const char *board, *dead, *message;
     } kCases[] = {
         {{"AA"}, "", "", "equity needs 2 to 10 players, not 1"},
-        {{"AA", "KK", "QQ", "JJ", "TT", "99", "88", "77", "66", "55", "44"}, "", "",
+        {{"AA", "KK", "QQ", "JJ", "TT", "99", "88", "77", "66", "55", "44"},
+         "",
+         "",
          "equity needs 2 to 10 players, not 11"},
         {{"AA", "KK"}, "2c 3d", "", "a board has 0, 3, 4 or 5 cards, not 2"},
         {{"AA", "KK"}, "2c 3d 4h", "4h", "4h is both a board card and a dead card"},
-        {{"AA", "AhKh"}, "Kh 7c 2d", "", "player 2 has no holding that misses the board and the dead cards"},
-        {{"AhKh", "AhQd"}, "", "", "equity: the players' holdings always share a card; there is no deal"},
-        {{"AA", "AA", "AA"}, "", "", "equity: the players' holdings always share a card; there is no deal"},
+        {{"AA", "AhKh"},
+         "Kh 7c 2d",
+         "",
+         "player 2 has no holding that misses the board and the dead cards"},
+        {{"AhKh", "AhQd"},
+         "",
+         "",
+         "equity: the players' holdings always share a card; there is no deal"},
+        {{"AA", "AA", "AA"},
+         "",
+         "",
+         "equity: the players' holdings always share a card; there is no deal"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);

@@ -103,7 +103,8 @@ inline Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet
         const short mine = best_value(ours | board | c);
         double sums[3] = {};
         for (const Live& h : live)
-            if (!h.cards.intersects(c)) sums[standing(mine, best_value(h.cards | board | c))] += h.weight;
+            if (!h.cards.intersects(c))
+                sums[standing(mine, best_value(h.cards | board | c))] += h.weight;
         const double hs =
             share(sums[kAhead] + sums[kTied] / 2, sums[kAhead] + sums[kTied] + sums[kBehind]);
         squares += hs * hs;

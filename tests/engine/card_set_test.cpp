@@ -1,0 +1,94 @@
+// Card tokens and card sets: reading in every accepted spelling, writing, set operations and
+// the messages of bad input.
+#include "korvane/engine/card_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "korvane/engine/error.h"
+
+namespace korvane {
+namespace {
+
+TEST(CardSet, EveryCardReadsAndWritesBack) {
+    for (int i = 0; i < kDeckCards; ++i) {
+        const std::string name = card_name(i);
+        EXPECT_EQ(card_index(name), i) << name;
+        EXPECT_EQ(rank_of(i) * 1 + suit_of(i) * 13, i);
+        std::string lower = name, upper = name;
+        lower[0] = static_cast<char>(std::tolower(lower[0]));
+        upper[1] = static_cast<char>(std::toupper(upper[1]));
+        EXPECT_EQ(card_index(lower), i) << lower;
+        EXPECT_EQ(card_index(upper), i) << upper;
+    }
+    EXPECT_EQ(card_name(0), "2c");
+    EXPECT_EQ(card_name(38), "Ah");  // hearts are suit 2: 2 * 13 + 12
+    EXPECT_EQ(card_index("Td"), 13 + 8);
+    for (const char* bad : {"", "A", "Ahh", "1h", "Ax", "hA", "10"})
+        EXPECT_EQ(card_index(bad), -1) << bad;
+}
+
+TEST(CardSet, SpellingsOfOneSet) {
+    const CardSet want = CardSet::of(card_index("3h")) | CardSet::of(card_index("4c")) |
+                         CardSet::of(card_index("Jh"));
+    for (const char* text : {"3h 4c Jh", "3h4cJh", "3H4c  jh", "\t3h 4c\tJh ", "Jh3h4c"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CardSet::parse(text), want);
+    }
+    EXPECT_EQ(want.to_string(), "Jh 4c 3h");
+    EXPECT_EQ(CardSet::parse(want.to_string()), want);
+    EXPECT_EQ(parse_cards("3h4cJh"),
+              (std::vector<int>{card_index("3h"), card_index("4c"), card_index("Jh")}));
+    EXPECT_TRUE(CardSet::parse("").empty());
+    EXPECT_TRUE(CardSet::parse("  ").empty());
+    EXPECT_EQ(CardSet::parse("Ac Ad Ah As").to_string(), "Ac Ad Ah As");
+}
+
+TEST(CardSet, SetOperations) {
+    const CardSet a = CardSet::parse("2c 3c Ah"), b = CardSet::parse("3c Ks");
+    EXPECT_EQ(a.size(), 3);
+    EXPECT_EQ((a | b).size(), 4);
+    EXPECT_EQ(a & b, CardSet::parse("3c"));
+    EXPECT_EQ(a - b, CardSet::parse("2c Ah"));
+    EXPECT_TRUE(a.intersects(b));
+    EXPECT_FALSE((a - b).intersects(b));
+    EXPECT_TRUE(a.contains(card_index("Ah")));
+    EXPECT_FALSE(a.contains(card_index("As")));
+    EXPECT_EQ(a.first(), 0);
+    EXPECT_EQ(a.indexes(), (std::vector<int>{0, 1, 38}));
+    EXPECT_EQ(CardSet::from_mask(kFullDeck).size(), 52);
+    EXPECT_EQ(CardSet::from_mask(a.mask()), a);
+}
+
+TEST(CardSet, BadInputIsAnErrorNamingIt) {
+    const std::string help =
+        " (a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as in Ah)";
+    const struct {
+        const char *text, *message;
+    } kCases[] = {
+        {"1h", "unknown card \"1h\""},
+        {"Ah 10h", "unknown card \"10\""},  // read two characters at a time
+        {"3h4", "unknown card \"4\""},
+        {"Ahh", "unknown card \"h\""},
+        {"Ah Xx", "unknown card \"Xx\""},
+        {"Ah \xc3\xa9t", "unknown card \"\xc3\xa9t\""},  // whole characters, never half of one
+        {"Ah Kd ah", "repeated card \"ah\" (Ah is given twice)"},
+        {"3h3H", "repeated card \"3H\" (3h is given twice)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        const std::string want =
+            std::string(c.message) + (std::string(c.message).rfind("unknown", 0) == 0 ? help : "");
+        try {
+            CardSet::parse(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(), want);
+        }
+        EXPECT_THROW(parse_cards(c.text), std::invalid_argument);
+    }
+}
+
+}  // namespace
+}  // namespace korvane
