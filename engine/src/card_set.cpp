@@ -33,6 +33,16 @@ std::string card_name(int index) {
     return {kRankChars[rank_of(index)], kSuitChars[suit_of(index)]};
 }
 
+namespace {
+// Returns the blank-free word of text around position at.
+std::string_view word_at(std::string_view text, std::size_t at) {
+    std::size_t from = at, to = at;
+    while (from > 0 && !is_blank(text[from - 1])) --from;
+    while (to < text.size() && !is_blank(text[to])) ++to;
+    return text.substr(from, to - from);
+}
+}  // namespace
+
 std::vector<int> parse_cards(std::string_view text) {
     std::vector<int> cards;
     std::uint64_t seen = 0;
@@ -48,12 +58,15 @@ std::vector<int> parse_cards(std::string_view text) {
         if (!is_ascii(text[at]) || (length == 2 && !is_ascii(text[at + 1])))
             while (at + length < text.size() && !is_blank(text[at + length])) ++length;
         const std::string token(text.substr(at, length));
+        const std::string_view word = word_at(text, at);
         at += length;
         const int index = card_index(token);
         if (index < 0)
-            throw EngineError("unknown card \"" + token +
-                              "\" (a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or "
-                              "s, as in Ah)");
+            throw EngineError(
+                "unknown card \"" + token + "\"" +
+                (word.size() > token.size() ? " in \"" + std::string(word) + "\"" : "") +
+                " (a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, "
+                "as in Ah)");
         if (seen >> index & 1)
             throw EngineError("repeated card \"" + token + "\" (" + card_name(index) +
                               " is given twice)");

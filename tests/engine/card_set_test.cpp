@@ -68,9 +68,10 @@ TEST(CardSet, BadInputIsAnErrorNamingIt) {
         const char *text, *message;
     } kCases[] = {
         {"1h", "unknown card \"1h\""},
-        {"Ah 10h", "unknown card \"10\""},  // read two characters at a time
-        {"3h4", "unknown card \"4\""},
-        {"Ahh", "unknown card \"h\""},
+        {"Ah 10h", "unknown card \"10\" in \"10h\""},  // read two characters at a time
+        {"3h4", "unknown card \"4\" in \"3h4\""},
+        {"Ah Tss", "unknown card \"s\" in \"Tss\""},
+        {"3h 4", "unknown card \"4\""},
         {"Ah Xx", "unknown card \"Xx\""},
         {"Ah \xc3\xa9t", "unknown card \"\xc3\xa9t\""},  // whole characters, never half of one
         {"Ah Kd ah", "repeated card \"ah\" (Ah is given twice)"},
