@@ -51,7 +51,7 @@ BENCHMARK_CAPTURE(BM_analyse, river_random_flush, "8d7d", "9d 6c 2d Kd 3s", "ran
     ->Unit(benchmark::kMicrosecond);
 
 // Exact equity; range(0) threads (0: all). The checksum is the first player's equity * 1e6.
-void BM_equity(benchmark::State& state, std::vector<const char*> players) {
+void BM_equity(benchmark::State& state, const std::vector<const char*>& players) {
     std::vector<Range> ranges;
     std::string label;
     for (const char* p : players)

@@ -409,6 +409,7 @@ EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet de
     if (sample_asked) return sample(live, board, dead, options);
     const Field field = field_of(live);
     std::vector<const Range*> ranges;
+    ranges.reserve(players.size());
     for (const Range& r : players) ranges.push_back(&r);
     const std::vector<symmetry::SuitPerm> group = symmetry::group_of(ranges, board, dead);
     if (options.method == EquityOptions::Method::kAuto &&

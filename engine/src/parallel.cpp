@@ -85,6 +85,7 @@ bool run_tasks(std::uint64_t tasks, int threads, const std::function<void(std::u
     bool stopped = false;
     {
         std::vector<std::jthread> pool;
+        pool.reserve(static_cast<std::size_t>(workers));
         for (int w = 0; w < workers; ++w)
             pool.emplace_back([&shared, tasks, &work] { work_loop(shared, tasks, work); });
         std::unique_lock<std::mutex> lock(shared.mutex);
