@@ -52,7 +52,7 @@ TEST(Analyse, EqualsThePlainEnumeration) {
         {"7s6s", "As Ks 2s 9d", "random", ""},
         {"2h3c", "Ah Kh Qh 9h 8h", "random", ""},
         // Weights (the last term wins), and weights that are no small fractions.
-        {"JcJs", "Tc 9c 2d", "random:0.25, AA:0.5, T9s, 99:0.75, AhKh:0.3, 22-55", ""},
+        {"JcJs", "Tc 9c 2d", "A2+:0.25, AA:0.5, T9s, 99:0.75, AhKh:0.3, 22-55", ""},
         {"JcJs", "Tc 9c 2d Ks", "AA:0.123456789, T9:0.987654321, KQs:0.31415926535", ""},
         // Dead cards, and a range that the cards seen leave empty.
         {"AsKs", "Qs Js 4d", "random", "Ts 9s 8s"},

@@ -35,7 +35,7 @@ TEST(Equity, EqualsThePlainEnumeration) {
     } kCases[] = {
         // Pairs, before the flop too; a dominated hand.
         {{"AhAs", "KdKc"}, "2c 7d 9h", ""},
-        {{"AhAs", "KdKc"}, "", ""},
+        {{"AhAs", "KcKd"}, "2c 2d 7h", ""},  // clubs and diamonds swap: one orbit of suits
         {{"AhKd", "AcQs"}, "Kc 7h 2d 5s", ""},
         {{"7c7d", "AhKs"}, "", "2c 3c 4c 5c 6c 8c 9c Tc Jc Qc Kc Ac 2d 3d 4d 5d 6d 8d 9d Td"},
         // A board that plays: every player ties.

@@ -74,22 +74,35 @@ inline Standing standing(short ours, short theirs) {
     return theirs < ours ? kBehind : theirs == ours ? kTied : kAhead;
 }
 
-// analyse by its definitions, holding by holding and completion by completion.
+// analyse by its definitions: every completion of the board, and every live holding that
+// misses it, valued on it; the standing now of each holding once.
 inline Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead = {}) {
     Analysis a{};
     a.value = best_value(ours | board);
     const CardSet seen = ours | board | dead;
     const std::vector<Live> live = live_holdings(range, seen);
-    const int missing = 5 - board.size();
     a.holdings = static_cast<int>(live.size());
+    std::vector<Standing> now;
     for (const Live& h : live) {
-        const Standing now = standing(a.value, best_value(h.cards | board));
-        (now == kAhead ? a.ahead : now == kTied ? a.tied : a.behind) += h.weight;
-        for_each_subset(CardSet::from_mask(kFullDeck) - seen - h.cards, missing, [&](CardSet c) {
-            a.hp[now][standing(best_value(ours | board | c), best_value(h.cards | board | c))] +=
-                h.weight;
-        });
+        now.push_back(standing(a.value, best_value(h.cards | board)));
+        (now.back() == kAhead ? a.ahead : now.back() == kTied ? a.tied : a.behind) += h.weight;
     }
+    double squares = 0;
+    int completions = 0;
+    for_each_subset(CardSet::from_mask(kFullDeck) - seen, 5 - board.size(), [&](CardSet c) {
+        const short mine = best_value(ours | board | c);
+        double sums[3] = {};
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            if (live[i].cards.intersects(c)) continue;
+            const Standing end = standing(mine, best_value(live[i].cards | board | c));
+            a.hp[now[i]][end] += live[i].weight;
+            sums[end] += live[i].weight;
+        }
+        const double hs =
+            share(sums[kAhead] + sums[kTied] / 2, sums[kAhead] + sums[kTied] + sums[kBehind]);
+        squares += hs * hs;
+        ++completions;
+    });
     a.strength = share(a.ahead + a.tied / 2, a.ahead + a.tied + a.behind);
     auto row = [&](int g) { return a.hp[g][0] + a.hp[g][1] + a.hp[g][2]; };
     a.ppot = share(a.hp[kBehind][kAhead] + a.hp[kBehind][kTied] / 2 + a.hp[kTied][kAhead] / 2,
@@ -97,19 +110,6 @@ inline Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet
     a.npot = share(a.hp[kAhead][kBehind] + a.hp[kTied][kBehind] / 2 + a.hp[kAhead][kTied] / 2,
                    row(kAhead) + row(kTied) / 2);
     a.ehs = a.strength * (1 - a.npot) + (1 - a.strength) * a.ppot;
-    double squares = 0;
-    int completions = 0;
-    for_each_subset(CardSet::from_mask(kFullDeck) - seen, missing, [&](CardSet c) {
-        const short mine = best_value(ours | board | c);
-        double sums[3] = {};
-        for (const Live& h : live)
-            if (!h.cards.intersects(c))
-                sums[standing(mine, best_value(h.cards | board | c))] += h.weight;
-        const double hs =
-            share(sums[kAhead] + sums[kTied] / 2, sums[kAhead] + sums[kTied] + sums[kBehind]);
-        squares += hs * hs;
-        ++completions;
-    });
     a.ehs2 = squares / completions;
     return a;
 }
