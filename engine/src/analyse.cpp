@@ -179,7 +179,7 @@ public:
           row_known_(rows_.size(), false),
           kept_(rows_.size() * 5 * (k_ == 2 ? 4 : 2)) {
         if constexpr (std::is_integral_v<W>) {
-            packed_ = std::make_unique<classes::PackedCards>();
+            packed_ = std::make_unique_for_overwrite<classes::PackedCards>();
             packed_->pack(cc, st.unseen);
         }
     }
@@ -296,7 +296,7 @@ Analysis analyse_as(const Setting& st, int scale) {
     W scaled = 0;
     for_each_live(st, [&](int h, double w) {
         if (w != last) last = w, scaled = static_cast<W>(scale ? std::round(w * scale) : w);
-        cc->add(h, standing(a.value, now.value(h)), scaled, flush_suits, st.board.size() == 3);
+        cc->add(h, standing(a.value, now.value(h)), scaled, flush_suits);
         ++a.holdings;
     });
     cc->count_sizes();

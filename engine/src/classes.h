@@ -97,23 +97,15 @@ struct Classes {
     alignas(32) W one[4][G][kPadded];          // exactly one card in suit s, by rank pair
     S one_rank[4][G][kRanks];                  // the same, by the rank of the card in s
     S none[4][G];                              // no card in suit s
-    W with_card[kDeckCards][G][kRanks];        // holding card c, by the other card's rank
-    W with_card_in[kDeckCards][4][G][kRanks];  // the same, the other card in suit s
     S size[G];
-    std::uint8_t group[kHoldings];  // of each holding added
+    std::uint8_t group[kHoldings];  // of each holding added, 0 for the others
     W weight[kHoldings];            // of each holding added, 0 for the others
 
-    // Adds holding number h, of weight w, to group g, counting the flush classes and the
-    // with_card_in tables of the suits in the mask suits (bit s for suit s) only, and keeping
-    // its group and weight (needed for runouts of two cards) when keep is set. size is left to
-    // count_sizes.
-    void add(int h, int g, W w, unsigned suits, bool keep) {
+    // Adds holding number h, of weight w, to group g, counting the flush classes of the suits in
+    // the mask suits (bit s for suit s) only. size is left to count_sizes.
+    void add(int h, int g, W w, unsigned suits) {
         const HoldingInfo& i = kHoldingInfo[h];
         all[g][i.q] += w;
-        with_card[i.a][g][i.rb] += w;
-        with_card[i.b][g][i.ra] += w;
-        if (suits >> i.sb & 1) with_card_in[i.a][i.sb][g][i.rb] += w;
-        if (suits >> i.sa & 1) with_card_in[i.b][i.sa][g][i.ra] += w;
         for (; suits != 0; suits &= suits - 1) {
             const int s = std::countr_zero(suits);
             if (i.sa == s && i.sb == s) {
@@ -125,10 +117,8 @@ struct Classes {
                 none[s][g] += w;
             }
         }
-        if (keep) {
-            group[h] = static_cast<std::uint8_t>(g);
-            weight[h] = w;
-        }
+        group[h] = static_cast<std::uint8_t>(g);
+        weight[h] = w;
     }
     // Sets size[g] from the classes.
     void count_sizes() {
@@ -281,7 +271,8 @@ void tally_flush(const Classes<W, G>& cc, Span span, const Complete& b, const st
 }
 
 // Takes out of out[g] the holdings of group g that hold runout card c, by the value each has
-// on the board: the value of its ranks, or of its flush when the board has one for it.
+// on the board: the value of its ranks, or of its flush when the board has one for it. (The
+// 16-bit counts do the same on packed tables: take_out_packed.)
 template <typename W, int G>
 void take_out_card(const Classes<W, G>& cc, const Complete& b, int c, const std::int16_t* row,
                    const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
@@ -294,20 +285,15 @@ void take_out_card(const Classes<W, G>& cc, const Complete& b, int c, const std:
             b.suit >= 0 && b.on_board + in_c + 1 >= 5 ? parts.flush(b.pattern | (1u << x)) : ranks;
         v_out[x] = b.suit >= 0 && b.on_board + in_c >= 5 ? parts.flush(b.pattern) : ranks;
     }
-    for (int g = 0; g < G; ++g) {
-        Tally<S> gone;
-        if (b.suit < 0) {
-            gone.template add_all<kRanks>(cc.with_card[c][g], v_out, b.ours);
-        } else {
-            const W* in = cc.with_card_in[c][b.suit][g];
-            W n_out[kRanks];
-            for (int x = 0; x < kRanks; ++x)
-                n_out[x] = static_cast<W>(cc.with_card[c][g][x] - in[x]);
-            gone.template add_all<kRanks>(in, v_in, b.ours);
-            gone.template add_all<kRanks>(n_out, v_out, b.ours);
-        }
-        out[g] -= gone;
+    Tally<S> gone[G];
+    for (int y = 0; y < kDeckCards; ++y) {
+        if (y == c) continue;
+        const int h = holding_index(c, y);
+        if (cc.weight[h] == 0) continue;
+        const bool in_y = b.suit >= 0 && suit_of(y) == b.suit;
+        gone[cc.group[h]].add(cc.weight[h], in_y ? v_in[rank_of(y)] : v_out[rank_of(y)], b.ours);
     }
+    for (int g = 0; g < G; ++g) out[g] -= gone[g];
 }
 
 // Adds back once each holding of two runout cards, which take_out_card took out twice, by the
@@ -359,18 +345,23 @@ struct PackedCards {
     std::uint64_t with_card_in[kDeckCards][4][kRanks];
     std::uint64_t total[kDeckCards];
 
-    // Packs the per-card tables of cc for the cards of `cards`.
+    // Packs the holdings of cc for the cards of `cards`.
     void pack(const Classes<std::int16_t, 3>& cc, CardSet cards) {
         for (const int c : cards.indexes()) {
             total[c] = 0;
             for (int x = 0; x < kRanks; ++x) {
-                with_card[c][x] =
-                    word(cc.with_card[c][0][x], cc.with_card[c][1][x], cc.with_card[c][2][x]);
-                total[c] += with_card[c][x];
-                for (int s = 0; s < 4; ++s)
-                    with_card_in[c][s][x] =
-                        word(cc.with_card_in[c][s][0][x], cc.with_card_in[c][s][1][x],
-                             cc.with_card_in[c][s][2][x]);
+                std::uint64_t all = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const int y = s * 13 + x;
+                    const int h = y == c ? -1 : holding_index(c, y);
+                    const std::uint64_t w =
+                        h < 0 ? 0
+                              : static_cast<std::uint64_t>(cc.weight[h]) << (kBits * cc.group[h]);
+                    with_card_in[c][s][x] = w;
+                    all += w;
+                }
+                with_card[c][x] = all;
+                total[c] += all;
             }
         }
     }

@@ -91,6 +91,54 @@ private:
     const fast_detail::FastTables& t_;
 };
 
+namespace detail {
+// Returns the value of the best five of the n cards of the given ranks, suited so that no five
+// share a suit: the k-th card in rank order gets suit k % 4 (copies of a rank get distinct
+// suits). REQUIRES: 5 <= n <= 7, ranks sorted, at most four of a rank.
+inline short suited_apart(const int* sorted, int n) {
+    CardSet cards;
+    for (int k = 0; k < n; ++k) cards = cards | CardSet::of((k % 4) * 13 + sorted[k]);
+    return best_value(cards);
+}
+
+// The number of a multiset of six ranks, sorted: the combination sorted[i] + i of 18 numbers,
+// in the combinatorial number system (0 .. 18564 - 1).
+inline int six_number(const int* sorted) {
+    static constexpr auto kChoose = [] {
+        std::array<std::array<int, 7>, 18> t{};
+        for (int n = 0; n < 18; ++n) {
+            t[n][0] = 1;
+            for (int k = 1; k <= 6 && k <= n; ++k) t[n][k] = t[n - 1][k - 1] + t[n - 1][k];
+        }
+        return t;
+    }();
+    int number = 0;
+    for (int i = 0; i < 6; ++i) number += kChoose[sorted[i] + i][i + 1];
+    return number;
+}
+
+// The value of every multiset of six ranks without a flush, by six_number (0 for those with
+// five or more of a rank), built on first use.
+inline const std::array<std::int16_t, 18564>& six_values() {
+    static const auto table = [] {
+        std::array<std::int16_t, 18564> t{};
+        int r[6];
+        auto walk = [&](auto&& self, int i, int from) -> void {
+            if (i == 6) {
+                for (int k = 0; k + 4 < 6; ++k)
+                    if (r[k] == r[k + 4]) return;  // five of a rank
+                t[six_number(r)] = suited_apart(r, 6);
+                return;
+            }
+            for (r[i] = from; r[i] < 13; ++r[i]) self(self, i + 1, r[i]);
+        };
+        walk(walk, 0, 0);
+        return t;
+    }();
+    return table;
+}
+}  // namespace detail
+
 // Returns the value of the best five of n = 5, 6 or 7 cards of the given ranks, none of them
 // five of a suit. REQUIRES: at most four of a rank.
 inline short ranks_value(const int* ranks, int n) {
@@ -101,11 +149,8 @@ inline short ranks_value(const int* ranks, int n) {
         for (; at > 0 && sorted[at - 1] > ranks[k]; --at) sorted[at] = sorted[at - 1];
         sorted[at] = ranks[k];
     }
-    // The k-th card in rank order gets suit k % 4: copies of a rank get distinct suits, and no
-    // five share one.
-    CardSet cards;
-    for (int k = 0; k < n; ++k) cards = cards | CardSet::of((k % 4) * 13 + sorted[k]);
-    return best_value(cards);
+    if (n == 6) return detail::six_values()[detail::six_number(sorted)];
+    return detail::suited_apart(sorted, n);
 }
 
 }  // namespace korvane::eval_layer
