@@ -99,7 +99,7 @@ public:
             ranks[n++] = rank_of(c), ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
         b_ = classes::complete_of(classes::BoardSuits(board), nullptr, 0, 0);
         if (n == 5) {
-            classes::fill_row(parts, key, counts, by_pair_);
+            classes::fill_row(parts, key, counts, classes::Span{}, by_pair_);
             return;
         }
         for (int q = 0; q < kPairs; ++q) {
@@ -182,6 +182,12 @@ public:
             packed_ = std::make_unique_for_overwrite<classes::PackedCards>();
             packed_->pack(cc, st.unseen);
         }
+        for (int n = 0; n < cc.live_count; ++n) {
+            const classes::HoldingInfo& i = classes::kHoldingInfo[cc.live[n]];
+            if (i.sa == i.sb)
+                suited_[i.sa][suited_count_[i.sa]++] = {i.q, cc.group[cc.live[n]],
+                                                        cc.weight[cc.live[n]]};
+        }
     }
 
     // Tallies one completion (runout[0..k-1]) into sums.
@@ -197,7 +203,8 @@ public:
             for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
             kept.ours = eval_layer::value7(eval_layer::hand_of(full));
             b.ours = kept.ours;
-            classes::tally_classes(cc_, span_, b, row, parts_, kept.tally);
+            if (b.suit < 0 || b.on_board != 3 || !from_ranks(r, runout, b, row, kept))
+                classes::tally_classes(cc_, span_, b, row, parts_, kept.tally);
         }
         b.ours = kept.ours;
         Tally<S> out[3] = {kept.tally[0], kept.tally[1], kept.tally[2]};
@@ -210,6 +217,49 @@ public:
     }
 
 private:
+    // A holding with both cards in one suit: its rank pair, group and weight.
+    struct Suited {
+        std::uint8_t q, g;
+        W w;
+    };
+
+    // Sets kept's tally on a board with three cards of a suit from the tally of the same ranks
+    // without a flush, when our value is the same as there: only the holdings with both cards in
+    // the suit have a flush (three on the board and two of theirs), so they move from the value
+    // of their ranks to that of their flush. Returns false (and sets nothing) when our value
+    // differs.
+    bool from_ranks(int r, const int* runout, const classes::Complete& b, const std::int16_t* row,
+                    Kept<S>& kept) {
+        Kept<S>& plain = kept_[key(r, runout, -1)];
+        if (!plain.known) {
+            std::uint64_t ranks = 0;
+            for (const int c : (st_.board | st_.ours).indexes())
+                ranks += Parts::rank_word(rank_of(c));
+            for (int i = 0; i < k_; ++i) ranks += Parts::rank_word(rank_of(runout[i]));
+            plain.known = true;
+            plain.ours = parts_.ranks7(ranks);
+            for (auto& t : plain.tally) t = {};
+            classes::tally_ranks(cc_, span_, row, plain.ours, plain.tally);
+        }
+        if (plain.ours != kept.ours) return false;
+        Tally<S> gone[3], gained[3];
+        for (int n = 0; n < suited_count_[b.suit]; ++n) {
+            const Suited& h = suited_[b.suit][n];
+            gone[h.g].add(h.w, row[h.q], kept.ours);
+            const unsigned ranks =
+                (1u << classes::pair_ranks[h.q][0]) | (1u << classes::pair_ranks[h.q][1]);
+            gained[h.g].add(h.w, parts_.flush(b.pattern | ranks), kept.ours);
+        }
+        for (int g = 0; g < 3; ++g) {
+            kept.tally[g] = plain.tally[g];
+            kept.tally[g] -= gone[g];
+            kept.tally[g].lower += gained[g].lower;
+            kept.tally[g].equal += gained[g].equal;
+            kept.tally[g].live += gained[g].live;
+        }
+        return true;
+    }
+
     int rank_class(const int* runout) const {
         return k_ == 2 ? pair_index[rank_of(runout[0])][rank_of(runout[1])] : rank_of(runout[0]);
     }
@@ -233,7 +283,7 @@ private:
             for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
             for (const int c : full.indexes())
                 ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
-            classes::fill_row(parts_, key, counts, rows_[r].data());
+            classes::fill_row(parts_, key, counts, span_, rows_[r].data());
             row_known_[r] = true;
         }
         return rows_[r].data();
@@ -263,6 +313,8 @@ private:
     std::vector<bool> row_known_;
     std::vector<Kept<S>> kept_;
     std::unique_ptr<classes::PackedCards> packed_;  // for the 16-bit counts
+    Suited suited_[4][78];  // the live holdings of both cards in a suit (at most 13 * 12 / 2)
+    int suited_count_[4] = {};
 };
 
 // Returns the rank pairs outside which every class of cc is empty, in whole vectors.

@@ -92,14 +92,19 @@ struct Sum<double> {
 template <typename W, int G>
 struct Classes {
     using S = typename Sum<W>::type;
-    alignas(32) W all[G][kPadded];             // by rank pair
-    alignas(32) W both[4][G][kPadded];         // both cards in suit s, by rank pair
-    alignas(32) W one[4][G][kPadded];          // exactly one card in suit s, by rank pair
-    S one_rank[4][G][kRanks];                  // the same, by the rank of the card in s
-    S none[4][G];                              // no card in suit s
+    alignas(32) W all[G][kPadded];       // by rank pair
+    alignas(32) W both_[4][G][kPadded];  // both cards in suit s, by rank pair
+    alignas(32) W one_[4][G][kPadded];   // exactly one card in suit s, by rank pair
+    S one_rank_[4][G][kRanks];           // the same, by the rank of the card in s
+    S none[4][G];                        // no card in suit s
+    const W* both(int s, int g) const { return both_[s][g]; }
+    const W* one(int s, int g) const { return one_[s][g]; }
+    const S* one_rank(int s, int g) const { return one_rank_[s][g]; }
     S size[G];
     std::uint8_t group[kHoldings];  // of each holding added, 0 for the others
     W weight[kHoldings];            // of each holding added, 0 for the others
+    std::uint16_t live[kHoldings];  // the holdings added, in order
+    int live_count;
 
     // Adds holding number h, of weight w, to group g, counting the flush classes of the suits in
     // the mask suits (bit s for suit s) only. size is left to count_sizes.
@@ -109,16 +114,17 @@ struct Classes {
         for (; suits != 0; suits &= suits - 1) {
             const int s = std::countr_zero(suits);
             if (i.sa == s && i.sb == s) {
-                both[s][g][i.q] += w;
+                both_[s][g][i.q] += w;
             } else if (i.sa == s || i.sb == s) {
-                one[s][g][i.q] += w;
-                one_rank[s][g][i.sa == s ? i.ra : i.rb] += w;
+                one_[s][g][i.q] += w;
+                one_rank_[s][g][i.sa == s ? i.ra : i.rb] += w;
             } else {
                 none[s][g] += w;
             }
         }
         group[h] = static_cast<std::uint8_t>(g);
         weight[h] = w;
+        live[live_count++] = static_cast<std::uint16_t>(h);
     }
     // Sets size[g] from the classes.
     void count_sizes() {
@@ -216,13 +222,13 @@ struct Span {
     int to = kPadded;
 };
 
-// Fills row[0..kPadded-1] with the value of each rank pair with the five ranks whose words add
-// up to board_key and whose counts are board_counts (0 for pairs that would make five of a rank,
-// and for the padding).
+// Fills row[0..kPadded-1] with the value of each rank pair of the span with the five ranks whose
+// words add up to board_key and whose counts are board_counts (0 for pairs that would make five
+// of a rank, for the padding and outside the span).
 inline void fill_row(const eval_layer::Parts& parts, std::uint64_t board_key,
-                     const int* board_counts, std::int16_t* row) {
+                     const int* board_counts, Span span, std::int16_t* row) {
     for (int q = 0; q < kPadded; ++q) {
-        if (q >= kPairs) {
+        if (q >= kPairs || q < span.from || q >= span.to) {
             row[q] = 0;
             continue;
         }
@@ -260,12 +266,12 @@ void tally_flush(const Classes<W, G>& cc, Span span, const Complete& b, const st
         alignas(32) W no_flush[kPadded];
         for (int q = span.from; q < span.to; ++q)
             no_flush[q] =
-                static_cast<W>(b.on_board == 3   ? cc.all[g][q] - cc.both[s][g][q]
-                               : b.on_board == 4 ? cc.all[g][q] - cc.both[s][g][q] - cc.one[s][g][q]
+                static_cast<W>(b.on_board == 3   ? cc.all[g][q] - cc.both(s, g)[q]
+                               : b.on_board == 4 ? cc.all[g][q] - cc.both(s, g)[q] - cc.one(s, g)[q]
                                                  : 0);
         out[g].add_span(no_flush, row, b.ours, span.from, span.to);
-        out[g].add_span(cc.both[s][g], flush_pair, b.ours, span.from, span.to);
-        if (b.on_board >= 4) out[g].template add_all<kRanks>(cc.one_rank[s][g], flush_one, b.ours);
+        out[g].add_span(cc.both(s, g), flush_pair, b.ours, span.from, span.to);
+        if (b.on_board >= 4) out[g].template add_all<kRanks>(cc.one_rank(s, g), flush_one, b.ours);
         if (b.on_board == 5) out[g].add(cc.none[s][g], parts.flush(b.pattern), b.ours);
     }
 }
@@ -347,21 +353,23 @@ struct PackedCards {
 
     // Packs the holdings of cc for the cards of `cards`.
     void pack(const Classes<std::int16_t, 3>& cc, CardSet cards) {
+        // A holding is the only one of its card, the other card's suit and rank.
+        std::fill(&with_card_in[0][0][0], &with_card_in[0][0][0] + sizeof with_card_in / 8,
+                  std::uint64_t{0});
+        for (int n = 0; n < cc.live_count; ++n) {
+            const int h = cc.live[n];
+            const HoldingInfo& i = kHoldingInfo[h];
+            const std::uint64_t w = static_cast<std::uint64_t>(cc.weight[h])
+                                    << (kBits * cc.group[h]);
+            with_card_in[i.a][i.sb][i.rb] = w;
+            with_card_in[i.b][i.sa][i.ra] = w;
+        }
         for (const int c : cards.indexes()) {
             total[c] = 0;
             for (int x = 0; x < kRanks; ++x) {
-                std::uint64_t all = 0;
-                for (int s = 0; s < 4; ++s) {
-                    const int y = s * 13 + x;
-                    const int h = y == c ? -1 : holding_index(c, y);
-                    const std::uint64_t w =
-                        h < 0 ? 0
-                              : static_cast<std::uint64_t>(cc.weight[h]) << (kBits * cc.group[h]);
-                    with_card_in[c][s][x] = w;
-                    all += w;
-                }
-                with_card[c][x] = all;
-                total[c] += all;
+                with_card[c][x] = with_card_in[c][0][x] + with_card_in[c][1][x] +
+                                  with_card_in[c][2][x] + with_card_in[c][3][x];
+                total[c] += with_card[c][x];
             }
         }
     }
@@ -378,6 +386,7 @@ struct PackedCards {
 inline void take_out_packed(const PackedCards& pc, const Complete& b, int c,
                             const std::int16_t* row, const eval_layer::Parts& parts,
                             Tally<std::int32_t>* out) {
+    if (pc.total[c] == 0) return;  // no holding with card c
     std::uint64_t lower = 0, equal = 0;
     const std::uint8_t* pairs = pair_index[rank_of(c)].data();
     if (b.suit < 0) {
