@@ -253,9 +253,13 @@ Counts count_completions(const std::vector<CardSet>& holdings, CardSet board, Ca
 }
 
 double work_estimate(int players, int k) {
-    // Measured: about 0.3 ms for two players before the flop; the flop and later are tiny.
-    static constexpr double kItems[6] = {1, 20, 200, 1'500, 8'000, 40'000};
-    return kItems[k] * (20.0 + 4.0 * players);
+    // Measured with engine_bench and equity runs on this machine, one thread: before the flop
+    // about 0.2 ms for two players and 0.1 ms more for each further one; a flop about 1.1 us
+    // for two; a turn or a river about 0.45 us for three (most of it the choice's own
+    // bookkeeping). The board sizes 1 and 2 never occur.
+    static constexpr double kBase[6] = {300, 300, 600, 600, 600, 100'000};
+    static constexpr double kPerPlayer[6] = {50, 60, 250, 250, 250, 100'000};
+    return kBase[k] + kPerPlayer[k] * players;
 }
 
 }  // namespace korvane::completions

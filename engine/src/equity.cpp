@@ -245,14 +245,18 @@ private:
     std::uint64_t orders_ = 1;  // the orders of all twins' holdings: the product of factorials
 };
 
-// The work of the exact count in nanoseconds, roughly: the choices of holdings (before the
-// symmetry) and the completions of each.
-double exact_work(const Field& f, CardSet board, std::size_t group) {
-    double choices = 1;
-    for (const int p : f.ranged) choices *= static_cast<double>(f.live[p].size());
+// The work of the exact count in nanoseconds, roughly: the choices of holdings walked (twins'
+// in one order) and, for the least of each orbit under the group, its completions.
+double exact_work(const Field& f, const std::vector<int>& twins, CardSet board, std::size_t group) {
+    double walked = 1;
+    for (std::size_t i = 0; i < f.ranged.size(); ++i) {
+        int place = 1;  // among its twins so far
+        for (int t = twins[i]; t >= 0; t = twins[t]) ++place;
+        walked *= static_cast<double>(f.live[f.ranged[i]].size()) / place;
+    }
     const double per_choice =
         completions::work_estimate(static_cast<int>(f.fixed.size()), 5 - board.size());
-    return choices / static_cast<double>(group) * per_choice + choices * 5.0;
+    return walked / static_cast<double>(group) * per_choice + walked * 20.0;
 }
 
 // A minute of all fifteen cores of the machine the engine was tuned on, in nanoseconds.
@@ -281,51 +285,91 @@ constexpr std::uint64_t kChunk = 1 << 16;            // samples per task of a Mo
 constexpr std::uint64_t kMaxRejections = 1'000'000;  // in a row, before giving up
 
 // A player's holdings with their running sums of weight, to draw one by weight.
+// A player's holdings with their running sums of weight, to draw one by weight. A player whose
+// live holdings are all those that miss the board and the dead cards, at one weight, is
+// uniform: given the other players' holdings, its own is any pair of the cards left, equally
+// likely, so it is dealt from them instead of drawn and rejected.
 struct Drawer {
     std::vector<Live> holdings;
     std::vector<double> cumulative;
-    explicit Drawer(const std::vector<Live>& live) : holdings(live) {
+    bool uniform;
+    Drawer(const std::vector<Live>& live, int cards_left) : holdings(live) {
         double sum = 0;
         for (const Live& h : live) cumulative.push_back(sum += h.weight);
+        uniform = static_cast<int>(live.size()) == cards_left * (cards_left - 1) / 2 &&
+                  std::all_of(live.begin(), live.end(),
+                              [&](const Live& h) { return h.weight == live[0].weight; });
     }
-    CardSet draw(Draws& d) const {
+    const Live& draw(Draws& d) const {
         const double x = d.unit() * cumulative.back();
         const auto at = std::upper_bound(cumulative.begin(), cumulative.end(), x);
-        return holdings[std::min<std::size_t>(at - cumulative.begin(), holdings.size() - 1)].cards;
+        return holdings[std::min<std::size_t>(at - cumulative.begin(), holdings.size() - 1)];
     }
 };
 
-// One chunk of samples: holdings drawn by weight until no two meet, then a completion.
+// Returns a card that is not in used, each of them equally likely.
+int card_left(std::uint64_t used, Draws& d) {
+    int c;
+    do c = static_cast<int>(d.below(kDeckCards));
+    while (used >> c & 1);
+    return c;
+}
+
+// Draws a holding for every player that is not uniform by weight, again until no two meet (so
+// that a choice comes with the probability of its weight among the choices that can be dealt),
+// then deals the uniform players theirs from the cards left. Sets chosen[p] to the holding
+// number of player p and returns every card used.
+std::uint64_t draw_holdings(const std::vector<Drawer>& drawers, std::uint64_t used, Draws& d,
+                            int* chosen) {
+    for (std::uint64_t tries = 0;; ++tries) {
+        if (tries == kMaxRejections)
+            throw EngineError(
+                "equity: the players' holdings almost always share a card; no deal found to "
+                "sample");
+        std::uint64_t cards = used;
+        bool clash = false;
+        for (std::size_t p = 0; p < drawers.size() && !clash; ++p) {
+            if (drawers[p].uniform) continue;
+            const Live& h = drawers[p].draw(d);
+            chosen[p] = h.number;
+            clash = (h.cards.mask() & cards) != 0;
+            cards |= h.cards.mask();
+        }
+        if (clash) continue;
+        for (std::size_t p = 0; p < drawers.size(); ++p) {
+            if (!drawers[p].uniform) continue;
+            const int a = card_left(cards, d);
+            const int b = card_left(cards | std::uint64_t{1} << a, d);
+            chosen[p] = holding_index(a, b);
+            cards |= std::uint64_t{1} << a | std::uint64_t{1} << b;
+        }
+        return cards;
+    }
+}
+
+// One chunk of samples: the players' holdings, then a completion of the board from the cards
+// left, each card drawn among those left.
 Sums sample_chunk(const std::vector<Drawer>& drawers, CardSet board, CardSet dead,
                   std::uint64_t seed, std::uint64_t chunk, std::uint64_t samples) {
     const std::size_t n = drawers.size();
     Sums sums(n);
     Draws d(seed ^ (chunk * 0xD1B54A32D192ED03ull));
+    const eval_layer::Hand board_hand = eval_layer::hand_of(board);
+    const int k = 5 - board.size();
     for (std::uint64_t s = 0; s < samples; ++s) {
-        CardSet chosen[kMaxPlayers];
-        CardSet used = board | dead;
-        for (std::uint64_t tries = 0;; ++tries) {
-            if (tries == kMaxRejections)
-                throw EngineError(
-                    "equity: the players' holdings almost always share a card; no "
-                    "deal found to sample");
-            used = board | dead;
-            bool clash = false;
-            for (std::size_t p = 0; p < n && !clash; ++p) {
-                chosen[p] = drawers[p].draw(d);
-                clash = chosen[p].intersects(used);
-                used = used | chosen[p];
-            }
-            if (!clash) break;
-        }
-        std::vector<int> left = (CardSet::from_mask(kFullDeck) - used).indexes();
-        CardSet full = board;
-        for (int k = 0; k < 5 - board.size(); ++k) {
-            std::swap(left[k], left[k + d.below(left.size() - k)]);
-            full = full | CardSet::of(left[k]);
+        int chosen[kMaxPlayers];
+        std::uint64_t used = draw_holdings(drawers, (board | dead).mask(), d, chosen);
+        eval_layer::Hand full = board_hand;
+        for (int i = 0; i < k; ++i) {
+            const int c = card_left(used, d);
+            used |= std::uint64_t{1} << c;
+            full = eval_layer::add(full, c);
         }
         short values[kMaxPlayers] = {};
-        for (std::size_t p = 0; p < n; ++p) values[p] = eval_layer::best_value(chosen[p] | full);
+        for (std::size_t p = 0; p < n; ++p) {
+            const HoldingCards h = holding_cards(chosen[p]);
+            values[p] = eval_layer::value7(eval_layer::add(eval_layer::add(full, h.low), h.high));
+        }
         tally(values, n, 1.0, sums);
     }
     return sums;
@@ -365,7 +409,9 @@ parallel::Progress progress_of(const EquityOptions& options) {
 EquityResult sample(const std::vector<std::vector<Live>>& live, CardSet board, CardSet dead,
                     const EquityOptions& options) {
     const std::uint64_t samples = options.samples ? options.samples : kDefaultSamples;
-    std::vector<Drawer> drawers(live.begin(), live.end());
+    std::vector<Drawer> drawers;
+    for (const std::vector<Live>& l : live)
+        drawers.emplace_back(l, kDeckCards - (board | dead).size());
     const std::uint64_t chunks = (samples + kChunk - 1) / kChunk;
     std::vector<Sums> parts(chunks, Sums(live.size()));
     const bool done = parallel::run_tasks(
@@ -397,25 +443,54 @@ EquityResult exact(const Field& field, const std::vector<int>& twins, CardSet bo
     return result_of(total, true);
 }
 
+// What equity does for an input: its live holdings, the field, the symmetry, and whether it
+// counts every outcome.
+struct Plan {
+    std::vector<std::vector<Live>> live;
+    Field field;
+    std::vector<symmetry::SuitPerm> group;
+    std::vector<int> twins;
+    bool exact;
+};
+
+Plan plan_of(const std::vector<Range>& players, CardSet board, CardSet dead,
+             const EquityOptions& options) {
+    check_input(players, board, dead);
+    Plan plan;
+    plan.live = live_holdings(players, board | dead);
+    plan.field = field_of(plan.live);
+    std::vector<const Range*> ranges;
+    ranges.reserve(players.size());
+    for (const Range& r : players) ranges.push_back(&r);
+    plan.group = symmetry::group_of(ranges, board, dead);
+    plan.twins = twins_of(plan.field, players);
+    switch (options.method) {
+        case EquityOptions::Method::kExact:
+            plan.exact = true;
+            break;
+        case EquityOptions::Method::kSample:
+            plan.exact = false;
+            break;
+        case EquityOptions::Method::kAuto:
+            plan.exact = options.samples == 0 && exact_work(plan.field, plan.twins, board,
+                                                            plan.group.size()) <= kExactBudget;
+            break;
+    }
+    return plan;
+}
+
 }  // namespace
 
 EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet dead,
                     const EquityOptions& options) {
-    check_input(players, board, dead);
-    const std::vector<std::vector<Live>> live = live_holdings(players, board | dead);
-    const bool sample_asked =
-        options.method == EquityOptions::Method::kSample ||
-        (options.method == EquityOptions::Method::kAuto && options.samples > 0);
-    if (sample_asked) return sample(live, board, dead, options);
-    const Field field = field_of(live);
-    std::vector<const Range*> ranges;
-    ranges.reserve(players.size());
-    for (const Range& r : players) ranges.push_back(&r);
-    const std::vector<symmetry::SuitPerm> group = symmetry::group_of(ranges, board, dead);
-    if (options.method == EquityOptions::Method::kAuto &&
-        exact_work(field, board, group.size()) > kExactBudget)
-        return sample(live, board, dead, options);
-    return exact(field, twins_of(field, players), board, dead, group, options);
+    const Plan plan = plan_of(players, board, dead, options);
+    if (!plan.exact) return sample(plan.live, board, dead, options);
+    return exact(plan.field, plan.twins, board, dead, plan.group, options);
+}
+
+bool equity_is_exact(const std::vector<Range>& players, CardSet board, CardSet dead,
+                     const EquityOptions& options) {
+    return plan_of(players, board, dead, options).exact;
 }
 
 }  // namespace korvane

@@ -128,6 +128,25 @@ TEST(Equity, ThreadsAndSeeds) {
     sampled.seed = 43;
     EXPECT_NE(equity(players, board, {}, sampled).players[0].equity, s1.players[0].equity);
 
+    // Players dealt from the cards left (uniform ranges) beside one drawn: still the exact odds.
+    const std::vector<Range> three = ranges_of({"AhAs", "random", "random"});
+    const CardSet turn = CardSet::parse("Kd 9c 4h 2s");
+    const EquityResult counted = equity(three, turn, {}, exact_options());
+    const EquityResult drawn = equity(three, turn, {}, sampled);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_NEAR(drawn.players[p].equity, counted.players[p].equity,
+                    5 * drawn.players[p].standard_error);
+
+    // The automatic method counts what fits the budget and samples the rest, or when samples
+    // are asked for.
+    EXPECT_TRUE(equity_is_exact(ranges_of({"AhAs", "random", "random"}), {}));
+    EXPECT_FALSE(equity_is_exact(ranges_of({"AhAs", "random", "random", "random"}), {}));
+    EXPECT_TRUE(equity_is_exact(ranges_of({"AhAs", "random", "random", "random"}), {}, {},
+                                exact_options()));
+    EquityOptions asked;
+    asked.samples = 1000;
+    EXPECT_FALSE(equity_is_exact(ranges_of({"AhAs", "KdKc"}), {}, {}, asked));
+
     // Samples asked for with the automatic method sample.
     EquityOptions automatic;
     automatic.samples = 1000;

@@ -76,6 +76,13 @@ struct EquityResult {
 EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet dead = {},
                     const EquityOptions& options = {});
 
+// Returns whether equity with these options would count every outcome (true) or sample: with
+// Method::kAuto, whether the work of the exact count fits its budget (about a minute on all
+// fifteen cores of this machine; it depends on the input only, never on the thread count).
+// Cheap next to either run. Throws EngineError as equity does for bad input.
+bool equity_is_exact(const std::vector<Range>& players, CardSet board, CardSet dead = {},
+                     const EquityOptions& options = {});
+
 }  // namespace korvane
 
 #endif  // KORVANE_ENGINE_EQUITY_H_
