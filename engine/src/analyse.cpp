@@ -96,7 +96,8 @@ public:
         int n = 0, counts[13] = {};
         std::uint64_t key = 0;
         for (const int c : board.indexes())
-            ranks[n++] = rank_of(c), ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
+            ranks[n++] = card_rank(c), ++counts[card_rank(c)],
+            key += Parts::rank_word(card_rank(c));
         b_ = classes::complete_of(classes::BoardSuits(board), nullptr, 0, 0);
         if (n == 5) {
             classes::fill_row(parts, key, counts, classes::Span{}, by_pair_);
@@ -234,8 +235,8 @@ private:
         if (!plain.known) {
             std::uint64_t ranks = 0;
             for (const int c : (st_.board | st_.ours).indexes())
-                ranks += Parts::rank_word(rank_of(c));
-            for (int i = 0; i < k_; ++i) ranks += Parts::rank_word(rank_of(runout[i]));
+                ranks += Parts::rank_word(card_rank(c));
+            for (int i = 0; i < k_; ++i) ranks += Parts::rank_word(card_rank(runout[i]));
             plain.known = true;
             plain.ours = parts_.ranks7(ranks);
             for (auto& t : plain.tally) t = {};
@@ -261,17 +262,20 @@ private:
     }
 
     int rank_class(const int* runout) const {
-        return k_ == 2 ? pair_index[rank_of(runout[0])][rank_of(runout[1])] : rank_of(runout[0]);
+        return k_ == 2 ? pair_index[card_rank(runout[0])][card_rank(runout[1])]
+                       : card_rank(runout[0]);
     }
     // The key of the kept tallies: rank class, flush suit (or none), and which runout cards
     // (by rank, the lower first; either card of a pair) are in that suit.
     int key(int r, const int* runout, int suit) const {
         int in = 0;
-        if (suit >= 0 && k_ == 1) in = suit_of(runout[0]) == suit;
+        if (suit >= 0 && k_ == 1) in = card_suit(runout[0]) == suit;
         if (suit >= 0 && k_ == 2) {
-            const int lo = rank_of(runout[0]) <= rank_of(runout[1]) ? 0 : 1;
-            const bool in_lo = suit_of(runout[lo]) == suit, in_hi = suit_of(runout[1 - lo]) == suit;
-            in = rank_of(runout[0]) == rank_of(runout[1]) ? (in_lo || in_hi) : in_lo + 2 * in_hi;
+            const int lo = card_rank(runout[0]) <= card_rank(runout[1]) ? 0 : 1;
+            const bool in_lo = card_suit(runout[lo]) == suit,
+                       in_hi = card_suit(runout[1 - lo]) == suit;
+            in =
+                card_rank(runout[0]) == card_rank(runout[1]) ? (in_lo || in_hi) : in_lo + 2 * in_hi;
         }
         return (r * 5 + suit + 1) * (k_ == 2 ? 4 : 2) + in;
     }
@@ -282,7 +286,7 @@ private:
             CardSet full = st_.board;
             for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
             for (const int c : full.indexes())
-                ++counts[rank_of(c)], key += Parts::rank_word(rank_of(c));
+                ++counts[card_rank(c)], key += Parts::rank_word(card_rank(c));
             classes::fill_row(parts_, key, counts, span_, rows_[r].data());
             row_known_[r] = true;
         }

@@ -30,7 +30,7 @@ int card_index(std::string_view token) noexcept {
 
 std::string card_name(int index) {
     assert(index >= 0 && index < kDeckCards);
-    return {kRankChars[rank_of(index)], kSuitChars[suit_of(index)]};
+    return {kRankChars[card_rank(index)], kSuitChars[card_suit(index)]};
 }
 
 namespace {

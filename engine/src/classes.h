@@ -65,13 +65,13 @@ inline constexpr auto kHoldingInfo = [] {
     std::array<HoldingInfo, kHoldings> t{};
     for (int h = 0; h < kHoldings; ++h) {
         const HoldingCards c = holding_cards(h);
-        const int ra = rank_of(c.low), rb = rank_of(c.high);
+        const int ra = card_rank(c.low), rb = card_rank(c.high);
         t[h] = {static_cast<std::uint8_t>(c.low),
                 static_cast<std::uint8_t>(c.high),
                 static_cast<std::uint8_t>(ra),
                 static_cast<std::uint8_t>(rb),
-                static_cast<std::uint8_t>(suit_of(c.low)),
-                static_cast<std::uint8_t>(suit_of(c.high)),
+                static_cast<std::uint8_t>(card_suit(c.low)),
+                static_cast<std::uint8_t>(card_suit(c.high)),
                 pair_index[ra][rb]};
     }
     return t;
@@ -210,7 +210,7 @@ inline Complete complete_of(const BoardSuits& partial, const int* runout, int ru
         int n = partial.count[s];
         unsigned p = partial.pattern[s];
         for (int i = 0; i < runout_cards; ++i)
-            if (suit_of(runout[i]) == s) ++n, p |= 1u << rank_of(runout[i]);
+            if (card_suit(runout[i]) == s) ++n, p |= 1u << card_rank(runout[i]);
         if (n >= 3) b.suit = s, b.on_board = n, b.pattern = p;
     }
     return b;
@@ -284,9 +284,9 @@ void take_out_card(const Classes<W, G>& cc, const Complete& b, int c, const std:
                    const eval_layer::Parts& parts, Tally<typename Sum<W>::type>* out) {
     using S = typename Sum<W>::type;
     std::int16_t v_in[kRanks], v_out[kRanks];
-    const int in_c = b.suit >= 0 && suit_of(c) == b.suit;
+    const int in_c = b.suit >= 0 && card_suit(c) == b.suit;
     for (int x = 0; x < kRanks; ++x) {
-        const std::int16_t ranks = row[pair_index[rank_of(c)][x]];
+        const std::int16_t ranks = row[pair_index[card_rank(c)][x]];
         v_in[x] =
             b.suit >= 0 && b.on_board + in_c + 1 >= 5 ? parts.flush(b.pattern | (1u << x)) : ranks;
         v_out[x] = b.suit >= 0 && b.on_board + in_c >= 5 ? parts.flush(b.pattern) : ranks;
@@ -296,8 +296,9 @@ void take_out_card(const Classes<W, G>& cc, const Complete& b, int c, const std:
         if (y == c) continue;
         const int h = holding_index(c, y);
         if (cc.weight[h] == 0) continue;
-        const bool in_y = b.suit >= 0 && suit_of(y) == b.suit;
-        gone[cc.group[h]].add(cc.weight[h], in_y ? v_in[rank_of(y)] : v_out[rank_of(y)], b.ours);
+        const bool in_y = b.suit >= 0 && card_suit(y) == b.suit;
+        gone[cc.group[h]].add(cc.weight[h], in_y ? v_in[card_rank(y)] : v_out[card_rank(y)],
+                              b.ours);
     }
     for (int g = 0; g < G; ++g) out[g] -= gone[g];
 }
@@ -312,10 +313,10 @@ void add_back_pairs(const Classes<W, G>& cc, const Complete& b, const std::int16
             const int c = b.runout[i], d = b.runout[j];
             const int h = holding_index(c, d);
             if (cc.weight[h] == 0) continue;
-            const int in = b.suit < 0 ? 0 : (suit_of(c) == b.suit) + (suit_of(d) == b.suit);
+            const int in = b.suit < 0 ? 0 : (card_suit(c) == b.suit) + (card_suit(d) == b.suit);
             const short v = b.suit >= 0 && b.on_board + in >= 5
                                 ? parts.flush(b.pattern)
-                                : row[pair_index[rank_of(c)][rank_of(d)]];
+                                : row[pair_index[card_rank(c)][card_rank(d)]];
             out[cc.group[h]].add(cc.weight[h], v, b.ours);
         }
 }
@@ -388,7 +389,7 @@ inline void take_out_packed(const PackedCards& pc, const Complete& b, int c,
                             Tally<std::int32_t>* out) {
     if (pc.total[c] == 0) return;  // no holding with card c
     std::uint64_t lower = 0, equal = 0;
-    const std::uint8_t* pairs = pair_index[rank_of(c)].data();
+    const std::uint8_t* pairs = pair_index[card_rank(c)].data();
     if (b.suit < 0) {
         for (int x = 0; x < kRanks; ++x) {
             const std::int16_t v = row[pairs[x]];
@@ -396,7 +397,7 @@ inline void take_out_packed(const PackedCards& pc, const Complete& b, int c,
             equal += v == b.ours ? pc.with_card[c][x] : 0;
         }
     } else {
-        const int in_c = suit_of(c) == b.suit;
+        const int in_c = card_suit(c) == b.suit;
         const bool flush_in = b.on_board + in_c + 1 >= 5, flush_out = b.on_board + in_c >= 5;
         const std::int16_t board_flush = parts.flush(b.pattern);
         for (int x = 0; x < kRanks; ++x) {

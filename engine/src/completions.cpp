@@ -44,14 +44,14 @@ Setting setting_of(const std::vector<CardSet>& holdings, CardSet board, CardSet 
     st.players = static_cast<int>(holdings.size());
     CardSet used = board | dead;
     std::uint64_t board_key = 0;
-    for (const int c : board.indexes()) board_key += Parts::rank_word(rank_of(c));
+    for (const int c : board.indexes()) board_key += Parts::rank_word(card_rank(c));
     int most[4] = {};
     for (int p = 0; p < st.players; ++p) {
         st.base[p] = board_key;
         for (const int c : holdings[p].indexes()) {
-            st.base[p] += Parts::rank_word(rank_of(c));
-            st.pattern[p][suit_of(c)] |= 1u << rank_of(c);
-            ++st.count[p][suit_of(c)];
+            st.base[p] += Parts::rank_word(card_rank(c));
+            st.pattern[p][card_suit(c)] |= 1u << card_rank(c);
+            ++st.count[p][card_suit(c)];
         }
         for (int s = 0; s < 4; ++s) most[s] = std::max(most[s], st.count[p][s]);
         used = used | holdings[p];

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "korvane/analysis/card_code.h"
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/tables.h"
 #include "korvane/engine/card_set.h"
@@ -21,9 +22,7 @@ namespace korvane::eval_layer {
 // The library's card code of every deck index, as init_deck makes them.
 inline constexpr std::array<int, kDeckCards> kCodes = [] {
     std::array<int, kDeckCards> t{};
-    for (int s = 0; s < 4; ++s)
-        for (int r = 0; r < 13; ++r)
-            t[s * 13 + r] = primes[r] | (r << 8) | (0x8000 >> s) | (1 << (16 + r));
+    for (int i = 0; i < kDeckCards; ++i) t[i] = card_code(card_rank(i), card_suit(i));
     return t;
 }();
 

@@ -263,7 +263,7 @@ void add_holding_terms(const std::array<double, kHoldings>& weights, int high, i
     for (const int h : cell_holdings(high, low, kind)) {
         if (weights[h] <= 0) continue;
         const HoldingCards c = holding_cards(h);
-        const bool low_first = rank_of(c.low) > rank_of(c.high);
+        const bool low_first = card_rank(c.low) > card_rank(c.high);
         terms.push_back(card_name(low_first ? c.low : c.high) +
                         card_name(low_first ? c.high : c.low) + weight_suffix(weights[h]));
     }

@@ -17,7 +17,7 @@ namespace korvane::symmetry {
 struct SuitPerm {
     std::array<std::uint8_t, 4> to;
 
-    int card(int index) const { return to[suit_of(index)] * 13 + rank_of(index); }
+    int card(int index) const { return to[card_suit(index)] * 13 + card_rank(index); }
     std::uint64_t mask(std::uint64_t m) const {
         std::uint64_t out = 0;
         for (int s = 0; s < 4; ++s) out |= (m >> (13 * s) & 0x1FFF) << (13 * to[s]);

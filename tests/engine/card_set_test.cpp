@@ -15,7 +15,7 @@ TEST(CardSet, EveryCardReadsAndWritesBack) {
     for (int i = 0; i < kDeckCards; ++i) {
         const std::string name = card_name(i);
         EXPECT_EQ(card_index(name), i) << name;
-        EXPECT_EQ(rank_of(i) * 1 + suit_of(i) * 13, i);
+        EXPECT_EQ(card_rank(i) * 1 + card_suit(i) * 13, i);
         std::string lower = name, upper = name;
         lower[0] = static_cast<char>(std::tolower(lower[0]));
         upper[1] = static_cast<char>(std::toupper(upper[1]));

@@ -116,7 +116,7 @@ TEST(Range, RandomRangesReadBack) {
         for (int cells = draws.below(30); cells-- > 0;) {
             const int a = draws.below(52);
             for (int b = 0; b < 52; ++b)
-                if (b != a && rank_of(b) == (rank_of(a) + draws.below(2)) % 13)
+                if (b != a && card_rank(b) == (card_rank(a) + draws.below(2)) % 13)
                     r.set_weight(holding_index(a, b), kWeights[n % 6]);
         }
         for (int singles = draws.below(20); singles-- > 0;)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvane/analysis/card_code.h"
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/tables.h"
 #include "korvane/engine/analyse.h"
@@ -20,10 +21,7 @@
 namespace korvane::reference {
 
 // The library's card code of a deck index.
-inline int code_of(int index) {
-    const int s = index / 13, r = index % 13;
-    return primes[r] | (r << 8) | (0x8000 >> s) | (1 << (16 + r));
-}
+inline int code_of(int index) { return card_code(card_rank(index), card_suit(index)); }
 
 // Returns the value of the best five of 5, 6 or 7 cards: eval_7fast for seven, the best
 // eval_5hand of the five-card choices otherwise.

@@ -16,8 +16,8 @@ inline constexpr int kDeckCards = 52;
 inline constexpr std::uint64_t kFullDeck = (std::uint64_t{1} << kDeckCards) - 1;
 
 // Returns the rank 0..12 and the suit 0..3 of a deck index.
-constexpr int rank_of(int index) { return index % 13; }
-constexpr int suit_of(int index) { return index / 13; }
+constexpr int card_rank(int index) { return index % 13; }
+constexpr int card_suit(int index) { return index / 13; }
 
 // Returns the deck index of a card token: two characters, a rank 2-9, T, J, Q, K or A and a
 // suit c, d, h or s, letters in either case ("Ah", "ah", "AH"); -1 for anything else.
