@@ -456,6 +456,9 @@ struct Plan {
 Plan plan_of(const std::vector<Range>& players, CardSet board, CardSet dead,
              const EquityOptions& options) {
     check_input(players, board, dead);
+    if (options.threads < 0)
+        throw EngineError("equity: threads is 0 (one per core) or more, not " +
+                          std::to_string(options.threads));
     Plan plan;
     plan.live = live_holdings(players, board | dead);
     plan.field = field_of(plan.live);

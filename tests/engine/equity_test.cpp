@@ -211,6 +211,14 @@ TEST(Equity, BadInputIsAnErrorNamingIt) {
          "",
          "equity: the players' holdings always share a card; there is no deal"},
     };
+    EquityOptions negative;
+    negative.threads = -1;
+    try {
+        equity(ranges_of({"AA", "KK"}), {}, {}, negative);
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "equity: threads is 0 (one per core) or more, not -1");
+    }
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);
         try {

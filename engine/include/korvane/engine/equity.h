@@ -70,9 +70,9 @@ struct EquityResult {
 // it to the equity of each of k players). A player's win, tie and equity are its shares of the
 // total weight. Exact results do not depend on the thread count; neither do sampled ones.
 // Throws EngineError for fewer than 2 or more than 10 players, a board of 1, 2 or more than 5
-// cards, a board and dead cards that meet, a player without a live holding (naming the player
-// by its number from 1), players that leave no outcome at all (whose holdings always meet), a
-// Monte Carlo run that cannot find a deal, and a stopped run.
+// cards, a board and dead cards that meet, a negative thread count, a player without a live
+// holding (naming the player by its number from 1), players that leave no outcome at all
+// (whose holdings always meet), a Monte Carlo run that cannot find a deal, and a stopped run.
 EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet dead = {},
                     const EquityOptions& options = {});
 
