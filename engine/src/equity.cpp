@@ -410,6 +410,7 @@ EquityResult sample(const std::vector<std::vector<Live>>& live, CardSet board, C
                     const EquityOptions& options) {
     const std::uint64_t samples = options.samples ? options.samples : kDefaultSamples;
     std::vector<Drawer> drawers;
+    drawers.reserve(live.size());
     for (const std::vector<Live>& l : live)
         drawers.emplace_back(l, kDeckCards - (board | dead).size());
     const std::uint64_t chunks = (samples + kChunk - 1) / kChunk;
