@@ -177,8 +177,15 @@ public:
           suits_(st.board),
           k_(5 - st.board.size()),
           rows_(k_ == 2 ? kPairs : 13),
-          row_known_(rows_.size(), false),
           kept_(rows_.size() * 5 * (k_ == 2 ? 4 : 2)) {
+        int counts[13] = {};
+        std::uint64_t key = 0;
+        for (std::uint64_t m = st.board.mask(); m != 0; m &= m - 1) {
+            const int rank = card_rank(std::countr_zero(m));
+            ++counts[rank], key += Parts::rank_word(rank);
+        }
+        classes::fill_rows(parts_, key, counts, k_,
+                           reinterpret_cast<std::int16_t(*)[kPadded]>(rows_.data()));
         if constexpr (std::is_integral_v<W>) {
             packed_ = std::make_unique_for_overwrite<classes::PackedCards>();
             packed_->pack(cc, st.unseen);
@@ -195,7 +202,7 @@ public:
     template <typename T>
     void tally(const int* runout, Sums<T>& sums) {
         const int r = rank_class(runout);
-        const std::int16_t* row = row_of(r, runout);
+        const std::int16_t* row = rows_[r].data();
         classes::Complete b = classes::complete_of(suits_, runout, k_, 0);
         Kept<S>& kept = kept_[key(r, runout, b.suit)];
         if (!kept.known) {
@@ -279,19 +286,6 @@ private:
         }
         return (r * 5 + suit + 1) * (k_ == 2 ? 4 : 2) + in;
     }
-    const std::int16_t* row_of(int r, const int* runout) {
-        if (!row_known_[r]) {
-            int counts[13] = {};
-            std::uint64_t key = 0;
-            CardSet full = st_.board;
-            for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
-            for (const int c : full.indexes())
-                ++counts[card_rank(c)], key += Parts::rank_word(card_rank(c));
-            classes::fill_row(parts_, key, counts, span_, rows_[r].data());
-            row_known_[r] = true;
-        }
-        return rows_[r].data();
-    }
     template <typename T>
     static void add(const Tally<S>* out, Sums<T>& sums) {
         S live = 0, lower = 0, equal = 0;
@@ -314,7 +308,6 @@ private:
     int k_;
     const Parts parts_;
     std::vector<std::array<std::int16_t, kPadded>> rows_;
-    std::vector<bool> row_known_;
     std::vector<Kept<S>> kept_;
     std::unique_ptr<classes::PackedCards> packed_;  // for the 16-bit counts
     Suited suited_[4][78];  // the live holdings of both cards in a suit (at most 13 * 12 / 2)

@@ -241,6 +241,54 @@ inline void fill_row(const eval_layer::Parts& parts, std::uint64_t board_key,
     }
 }
 
+// Returns whether the ranks r[0..n-1] added to a board of these rank counts leave at most four
+// of each rank.
+inline bool dealt(const int* board_counts, const int* r, int n) {
+    for (int i = 0; i < n; ++i) {
+        int copies = board_counts[r[i]];
+        for (int j = 0; j < n; ++j) copies += r[j] == r[i];
+        if (copies > 4) return false;
+    }
+    return true;
+}
+
+// Fills rows[r][q] for every rank class r of the cards to come (k = 1: its rank; k = 2: its
+// rank pair) and every rank pair q of a holding: the value of the partial board's ranks
+// (board_key, board_counts) with r's and q's, 0 where they would make five of a rank (and in
+// the padding). Each multiset of the k + 2 added ranks is valued once and written to every
+// (r, q) that splits it.
+// REQUIRES: k is 1 or 2; rows has 13 (k = 1) or kPairs (k = 2) rows.
+inline void fill_rows(const eval_layer::Parts& parts, std::uint64_t board_key,
+                      const int* board_counts, int k, std::int16_t (*rows)[kPadded]) {
+    using eval_layer::Parts;
+    for (int row = 0; row < (k == 1 ? kRanks : kPairs); ++row)
+        for (int q = kPairs; q < kPadded; ++q) rows[row][q] = 0;
+    int r[4];
+    for (r[0] = 0; r[0] < kRanks; ++r[0])
+        for (r[1] = r[0]; r[1] < kRanks; ++r[1])
+            for (r[2] = r[1]; r[2] < kRanks; ++r[2]) {
+                const std::uint64_t key = board_key + Parts::rank_word(r[0]) +
+                                          Parts::rank_word(r[1]) + Parts::rank_word(r[2]);
+                if (k == 1) {
+                    const std::int16_t v = dealt(board_counts, r, 3) ? parts.ranks7(key) : 0;
+                    rows[r[0]][pair_index[r[1]][r[2]]] = v;
+                    rows[r[1]][pair_index[r[0]][r[2]]] = v;
+                    rows[r[2]][pair_index[r[0]][r[1]]] = v;
+                    continue;
+                }
+                for (r[3] = r[2]; r[3] < kRanks; ++r[3]) {
+                    const std::int16_t v = dealt(board_counts, r, 4)
+                                               ? parts.ranks7(key + Parts::rank_word(r[3]))
+                                               : std::int16_t{0};
+                    for (const auto& [a, b, c, d] :
+                         {std::array{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}}) {
+                        rows[pair_index[r[a]][r[b]]][pair_index[r[c]][r[d]]] = v;
+                        rows[pair_index[r[c]][r[d]]][pair_index[r[a]][r[b]]] = v;
+                    }
+                }
+            }
+}
+
 // Adds to out[g] every holding of group g by its value on a board without a flush: the rank
 // pair's row value.
 template <typename W, int G>
