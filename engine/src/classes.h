@@ -400,21 +400,20 @@ struct PackedCards {
     std::uint64_t with_card_in[kDeckCards][4][kRanks];
     std::uint64_t total[kDeckCards];
 
-    // Packs the holdings of cc for the cards of `cards`.
+    // Packs the holdings of cc for the cards of `cards`: each card's holdings, by the other
+    // card's suit and rank (one holding each), read from cc card by card.
     void pack(const Classes<std::int16_t, 3>& cc, CardSet cards) {
-        // A holding is the only one of its card, the other card's suit and rank.
-        std::fill(&with_card_in[0][0][0], &with_card_in[0][0][0] + sizeof with_card_in / 8,
-                  std::uint64_t{0});
-        for (int n = 0; n < cc.live_count; ++n) {
-            const int h = cc.live[n];
-            const HoldingInfo& i = kHoldingInfo[h];
-            const std::uint64_t w = static_cast<std::uint64_t>(cc.weight[h])
-                                    << (kBits * cc.group[h]);
-            with_card_in[i.a][i.sb][i.rb] = w;
-            with_card_in[i.b][i.sa][i.ra] = w;
-        }
-        for (const int c : cards.indexes()) {
+        for (std::uint64_t m = cards.mask(); m != 0; m &= m - 1) {
+            const int c = std::countr_zero(m);
             total[c] = 0;
+            for (int s = 0; s < 4; ++s)
+                for (int x = 0; x < kRanks; ++x) {
+                    const int y = s * 13 + x;
+                    const int h = holding_index(c, y == c ? (c + 1) % kDeckCards : y);
+                    with_card_in[c][s][x] = y == c ? 0
+                                                   : static_cast<std::uint64_t>(cc.weight[h])
+                                                         << (kBits * cc.group[h]);
+                }
             for (int x = 0; x < kRanks; ++x) {
                 with_card[c][x] = with_card_in[c][0][x] + with_card_in[c][1][x] +
                                   with_card_in[c][2][x] + with_card_in[c][3][x];
