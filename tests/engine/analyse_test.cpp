@@ -54,6 +54,7 @@ TEST(Analyse, EqualsThePlainEnumeration) {
         // Weights (the last term wins), and weights that are no small fractions.
         {"JcJs", "Tc 9c 2d", "A2+:0.25, AA:0.5, T9s, 99:0.75, AhKh:0.3, 22-55", ""},
         {"JcJs", "Tc 9c 2d Ks", "AA:0.123456789, T9:0.987654321, KQs:0.31415926535", ""},
+        {"9c9d", "Tc 8h 2c", "QQ+:0.123456789, T9:0.987654321, Tc8c, AcKc:0.31415926535", ""},
         // Dead cards, and a range that the cards seen leave empty.
         {"AsKs", "Qs Js 4d", "random", "Ts 9s 8s"},
         {"AsKs", "Qs Js 4d 4c", "TT+, QJ, 9s8s", "Th"},
