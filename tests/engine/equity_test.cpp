@@ -36,6 +36,9 @@ TEST(Equity, EqualsThePlainEnumeration) {
         // Pairs, before the flop too; a dominated hand.
         {{"AhAs", "KdKc"}, "2c 7d 9h", ""},
         {{"AhAs", "KcKd"}, "2c 2d 7h", ""},  // clubs and diamonds swap: one orbit of suits
+        // Before the flop with the low cards dead: hearts and spades, clubs and diamonds swap,
+        // and either pair of suits can make a flush.
+        {{"AhAs", "KdKc"}, "", "2c 2d 2h 2s 3c 3d 3h 3s 4c 4d 4h 4s 5c 5d 5h 5s 6c 6d 6h 6s 7c 7d"},
         {{"AhKd", "AcQs"}, "Kc 7h 2d 5s", ""},
         {{"7c7d", "AhKs"}, "", "2c 3c 4c 5c 6c 8c 9c Tc Jc Qc Kc Ac 2d 3d 4d 5d 6d 8d 9d Td"},
         // A board that plays: every player ties.
