@@ -1,5 +1,5 @@
-// The engine's one door to the seven-card evaluator (fast_eval.h) and the five-card one
-// (eval5.h): card codes by deck index, hand states, values of five, six and seven cards.
+// The engine's one door to the fast evaluator (fast_eval.h): hand states by deck index, values
+// of five, six and seven cards, and the two parts of a value (by ranks, by flush pattern).
 // Everything the engine asks of an evaluator goes through here, so that a faster evaluator
 // behind the same names is one edit.
 #ifndef KORVANE_ENGINE_EVAL_LAYER_H_
@@ -11,20 +11,11 @@
 #include <cassert>
 #include <cstdint>
 
-#include "korvane/analysis/card_code.h"
-#include "korvane/analysis/eval5.h"
-#include "korvane/analysis/tables.h"
+#include "korvane/analysis/tables.h"  // for kWorstHandValue
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/fast_eval.h"
 
 namespace korvane::eval_layer {
-
-// The library's card code of every deck index, as init_deck makes them.
-inline constexpr std::array<int, kDeckCards> kCodes = [] {
-    std::array<int, kDeckCards> t{};
-    for (int i = 0; i < kDeckCards; ++i) t[i] = card_code(card_rank(i), card_suit(i));
-    return t;
-}();
 
 using Hand = FastHand;
 
@@ -32,10 +23,7 @@ using Hand = FastHand;
 inline constexpr short kNoFlushValue = fast_detail::kNoFlush;
 
 // Returns the state with one more card. REQUIRES: index 0..51, not in h.
-inline Hand add(Hand h, int index) {
-    assert(index >= 0 && index < kDeckCards);
-    return fast_add(h, kCodes[index]);
-}
+inline Hand add(Hand h, int index) { return fast_add_id(h, index); }
 
 // Returns the state of the cards of a set.
 inline Hand hand_of(CardSet cards) {
@@ -51,18 +39,11 @@ inline short value7(const Hand& h) { return fast_value(h); }
 // REQUIRES: 5 <= cards.size() <= 7.
 inline short best_value(CardSet cards) {
     assert(cards.size() >= 5 && cards.size() <= 7);
-    if (cards.size() == 7) return value7(hand_of(cards));
-    int c[7];
-    int n = 0;
-    for (std::uint64_t m = cards.mask(); m != 0; m &= m - 1) c[n++] = kCodes[std::countr_zero(m)];
-    if (n == 5) return eval_5cards(c[0], c[1], c[2], c[3], c[4]);
+    if (cards.size() != 6)
+        return cards.size() == 7 ? value7(hand_of(cards)) : fast_value5(hand_of(cards));
     short best = kWorstHandValue;
-    for (int skip = 0; skip < 6; ++skip) {
-        int five[5];
-        for (int i = 0, k = 0; i < 6; ++i)
-            if (i != skip) five[k++] = c[i];
-        best = std::min(best, eval_5hand(five));
-    }
+    for (std::uint64_t m = cards.mask(); m != 0; m &= m - 1)  // leave out each card in turn
+        best = std::min(best, fast_value5(hand_of(cards - CardSet::of(std::countr_zero(m)))));
     return best;
 }
 
@@ -71,23 +52,22 @@ inline short best_value(CardSet cards) {
 // that suit's pattern of ranks (13 bits; a flush beats whatever the other two cards make).
 class Parts {
 public:
-    Parts() : t_(fast_detail::tables()) {}
+    // The tables are compiled in; a Parts is only a name for them (one that a const member can
+    // hold).
+    constexpr Parts() {}  // NOLINT(modernize-use-equals-default): const objects need one
 
     // Returns the word of a rank; the key of a multiset of ranks is the sum of their words.
     static std::uint64_t rank_word(int rank) { return fast_detail::rank_words[rank]; }
     // Returns the value of seven cards of the ranks whose words add up to key, none of them
     // five of a suit. REQUIRES: a multiset of seven ranks, at most four of each (any other key
     // gives a meaningless value but reads no memory outside the table).
-    short ranks7(std::uint64_t key) const { return t_.ranked[fast_detail::slot_of(t_, key)]; }
+    short ranks7(std::uint64_t key) const { return fast_detail::ranked[fast_detail::slot_of(key)]; }
     // Returns the value of the best flush of a pattern of five or more ranks of one suit, and
     // kNoFlushValue (worse than every value) for fewer ranks. REQUIRES: pattern < 8192.
     short flush(unsigned pattern) const {
         assert(pattern < 8192);
-        return t_.flushed[pattern];
+        return fast_detail::flushed[pattern];
     }
-
-private:
-    const fast_detail::FastTables& t_;
 };
 
 namespace detail {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "korvane/analysis/cards.h"
 #include "korvane/engine/error.h"
 #include "korvane/engine/fast_flop.h"
 #include "reference.h"
@@ -83,7 +82,6 @@ TEST(Analyse, WeightsSetOneByOne) {
 // Against random on a flop: the counts of analyse_flop (and handStrength's), exactly, on flops
 // of every suit pattern.
 TEST(Analyse, RandomOnAFlopHasTheCountsOfAnalyseFlop) {
-    init_deck(deck);  // analyse_flop reads the library's deck
     testing::Draws draws(11);
     for (int n = 0; n < 60; ++n) {
         // Every third flop of one suit; the hole cards of any.

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvane/analysis/card_code.h"
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/tables.h"
 #include "korvane/engine/analyse.h"
@@ -21,7 +20,7 @@
 namespace korvane::reference {
 
 // The library's card code of a deck index.
-inline int code_of(int index) { return card_code(card_rank(index), card_suit(index)); }
+inline int code_of(int index) { return card_code(index); }
 
 // Returns the value of the best five of 5, 6 or 7 cards: eval_7fast for seven, the best
 // eval_5hand of the five-card choices otherwise.
