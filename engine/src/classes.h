@@ -241,13 +241,13 @@ inline void fill_row(const eval_layer::Parts& parts, std::uint64_t board_key,
     }
 }
 
-// Returns whether the ranks r[0..n-1] added to a board of these rank counts leave at most four
-// of each rank.
+// Returns whether the sorted ranks r[0..n-1] added to a board of these rank counts leave at
+// most four of each rank.
 inline bool dealt(const int* board_counts, const int* r, int n) {
-    for (int i = 0; i < n; ++i) {
-        int copies = board_counts[r[i]];
-        for (int j = 0; j < n; ++j) copies += r[j] == r[i];
-        if (copies > 4) return false;
+    for (int i = 0, run = 1; i < n; ++i, ++run) {
+        if (i + 1 < n && r[i + 1] == r[i]) continue;  // within a run of one rank
+        if (board_counts[r[i]] + run > 4) return false;
+        run = 0;
     }
     return true;
 }
@@ -401,19 +401,23 @@ struct PackedCards {
     std::uint64_t total[kDeckCards];
 
     // Packs the holdings of cc for the cards of `cards`: each card's holdings, by the other
-    // card's suit and rank (one holding each), read from cc card by card.
+    // card's suit and rank (one holding each), read from cc card by card. The holdings of card
+    // c with a lower card y are numbers c (c - 1) / 2 + y, in a row; with a higher one,
+    // y (y - 1) / 2 + c.
     void pack(const Classes<std::int16_t, 3>& cc, CardSet cards) {
         for (std::uint64_t m = cards.mask(); m != 0; m &= m - 1) {
             const int c = std::countr_zero(m);
+            std::uint64_t* in = &with_card_in[c][0][0];  // by the other card's deck index
+            const int below = c * (c - 1) / 2;
+            for (int y = 0; y < c; ++y)
+                in[y] = static_cast<std::uint64_t>(cc.weight[below + y])
+                        << (kBits * cc.group[below + y]);
+            in[c] = 0;
+            for (int y = c + 1; y < kDeckCards; ++y) {
+                const int h = y * (y - 1) / 2 + c;
+                in[y] = static_cast<std::uint64_t>(cc.weight[h]) << (kBits * cc.group[h]);
+            }
             total[c] = 0;
-            for (int s = 0; s < 4; ++s)
-                for (int x = 0; x < kRanks; ++x) {
-                    const int y = s * 13 + x;
-                    const int h = holding_index(c, y == c ? (c + 1) % kDeckCards : y);
-                    with_card_in[c][s][x] = y == c ? 0
-                                                   : static_cast<std::uint64_t>(cc.weight[h])
-                                                         << (kBits * cc.group[h]);
-                }
             for (int x = 0; x < kRanks; ++x) {
                 with_card[c][x] = with_card_in[c][0][x] + with_card_in[c][1][x] +
                                   with_card_in[c][2][x] + with_card_in[c][3][x];
