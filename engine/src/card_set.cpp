@@ -82,6 +82,17 @@ CardSet CardSet::parse(std::string_view text) {
     return s;
 }
 
+CardSet CardSet::of_indexes(const std::vector<int>& indexes) {
+    CardSet s;
+    for (const int index : indexes) {
+        if (index < 0 || index >= kDeckCards)
+            throw EngineError("card index " + std::to_string(index) + " is outside 0..51");
+        if (s.contains(index)) throw EngineError("repeated card " + card_name(index));
+        s = s | of(index);
+    }
+    return s;
+}
+
 std::vector<int> CardSet::indexes() const {
     std::vector<int> out;
     for (std::uint64_t m = mask_; m != 0; m &= m - 1) out.push_back(std::countr_zero(m));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,17 @@ Range Range::parse(std::string_view text) {
     return r;
 }
 
+void Range::set_weight(int h, double w) {
+    if (h < 0 || h >= kHoldings)
+        throw EngineError("holding number " + std::to_string(h) + " is outside 0..1325");
+    if (!(w >= 0 && w <= 1)) {  // false for a NaN too
+        std::ostringstream text;
+        text << "weight " << w << " is outside 0..1";
+        throw EngineError(text.str());
+    }
+    weights_[h] = w;
+}
+
 Range Range::random() {
     Range r;
     r.weights_.fill(1.0);
@@ -291,6 +303,9 @@ Range Range::random() {
 }
 
 Range Range::single(int a, int b) {
+    if (a < 0 || a >= kDeckCards || b < 0 || b >= kDeckCards || a == b)
+        throw EngineError("a holding is two different cards 0..51, not " + std::to_string(a) +
+                          " and " + std::to_string(b));
     Range r;
     r.weights_[holding_index(a, b)] = 1.0;
     return r;

@@ -58,6 +58,8 @@ TEST(CardSet, SetOperations) {
     EXPECT_EQ(a.first(), 0);
     EXPECT_EQ(a.indexes(), (std::vector<int>{0, 1, 38}));
     EXPECT_EQ(CardSet::from_mask(kFullDeck).size(), 52);
+    EXPECT_EQ(CardSet::of_indexes({38, 0, 1}), a);
+    EXPECT_TRUE(CardSet::of_indexes({}).empty());
     EXPECT_EQ(CardSet::from_mask(a.mask()), a);
 }
 
@@ -88,6 +90,22 @@ TEST(CardSet, BadInputIsAnErrorNamingIt) {
             EXPECT_EQ(e.what(), want);
         }
         EXPECT_THROW(parse_cards(c.text), std::invalid_argument);
+    }
+    const struct {
+        std::vector<int> indexes;
+        const char* message;
+    } kIndexes[] = {
+        {{3, 52}, "card index 52 is outside 0..51"},
+        {{-1}, "card index -1 is outside 0..51"},
+        {{38, 1, 38}, "repeated card Ah"},
+    };
+    for (const auto& c : kIndexes) {
+        try {
+            CardSet::of_indexes(c.indexes);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "korvane/engine/error.h"
@@ -74,6 +75,32 @@ TEST(Range, WeightsAndTheLastTerm) {
     EXPECT_EQ(s.count(), 12);
     EXPECT_DOUBLE_EQ(s.total_weight(), 5 * 0.5 + 1 + 6 * 0.25);
     EXPECT_TRUE(Range().empty());
+    Range t;
+    t.set_weight(5, 0.5);
+    EXPECT_EQ(t.weight(5), 0.5);
+    try {
+        t.set_weight(5, 1.5);
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "weight 1.5 is outside 0..1");
+    }
+    EXPECT_EQ(Range::single(38, 51).count(), 1);
+    EXPECT_THROW(Range::single(3, 3), EngineError);
+    EXPECT_THROW(Range::single(3, 52), EngineError);
+    EXPECT_EQ(t.count(), 1);
+    EXPECT_THROW(t.set_weight(kHoldings, 1), EngineError);
+    EXPECT_THROW(t.set_weight(-1, 1), EngineError);
+    EXPECT_THROW(t.set_weight(5, 1.5), EngineError);
+    EXPECT_THROW(t.set_weight(5, -0.5), EngineError);
+    EXPECT_THROW(t.set_weight(5, std::nan("")), EngineError);
+    EXPECT_EQ(t.weight(5), 0.5);
+    try {
+        t.set_weight(5, 1.5);
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "weight 1.5 is outside 0..1");
+    }
+    EXPECT_EQ(Range::single(38, 51).count(), 1);
+    EXPECT_THROW(Range::single(3, 3), EngineError);
+    EXPECT_THROW(Range::single(3, 52), EngineError);
     EXPECT_EQ(Range::random().count(), kHoldings);
 }
 

@@ -54,6 +54,10 @@ public:
     }
     // Returns the set of the cards of text, as parse_cards reads them (and throws).
     static CardSet parse(std::string_view text);
+    // Returns the set of these deck indexes. Throws EngineError for an index outside 0..51
+    // ("card index 52 is outside 0..51") or one given twice ("repeated card Ah"): the door for
+    // cards that come from outside as numbers, such as the Python module's.
+    static CardSet of_indexes(const std::vector<int>& indexes);
 
     constexpr std::uint64_t mask() const { return mask_; }
     constexpr int size() const { return std::popcount(mask_); }

@@ -100,7 +100,8 @@ public:
 
     // Returns the range of all 1326 holdings at weight 1.
     static Range random();
-    // Returns the range of one holding at weight 1. REQUIRES: a holding's two distinct cards.
+    // Returns the range of one holding at weight 1, of deck indexes a and b. Throws
+    // EngineError unless they are two different cards 0..51.
     static Range single(int a, int b);
 
     // Returns the weight of holding number h, 0 .. 1. REQUIRES: 0 <= h < 1326.
@@ -108,12 +109,10 @@ public:
         assert(h >= 0 && h < kHoldings);
         return weights_[h];
     }
-    // Sets the weight of holding number h; 0 takes it out.
-    // REQUIRES: 0 <= h < 1326 and 0 <= w <= 1.
-    void set_weight(int h, double w) {
-        assert(h >= 0 && h < kHoldings && w >= 0 && w <= 1);
-        weights_[h] = w;
-    }
+    // Sets the weight of holding number h; 0 takes it out. Throws EngineError unless
+    // 0 <= h < 1326 and 0 <= w <= 1 (a NaN is no weight either): the door for weights that
+    // come from outside, such as the Python module's.
+    void set_weight(int h, double w);
     const std::array<double, kHoldings>& weights() const { return weights_; }
 
     // Returns the number of holdings with a positive weight.
