@@ -190,12 +190,6 @@ public:
             packed_ = std::make_unique_for_overwrite<classes::PackedCards>();
             packed_->pack(cc, st.unseen);
         }
-        for (int n = 0; n < cc.live_count; ++n) {
-            const classes::HoldingInfo& i = classes::kHoldingInfo[cc.live[n]];
-            if (i.sa == i.sb)
-                suited_[i.sa][suited_count_[i.sa]++] = {i.q, cc.group[cc.live[n]],
-                                                        cc.weight[cc.live[n]]};
-        }
     }
 
     // Tallies one completion (runout[0..k-1]) into sums.
@@ -251,8 +245,20 @@ private:
         }
         if (plain.ours != kept.ours) return false;
         Tally<S> gone[3], gained[3];
-        for (int n = 0; n < suited_count_[b.suit]; ++n) {
-            const Suited& h = suited_[b.suit][n];
+        const int s = b.suit;
+        if (suited_count_[s] < 0) {  // the suit's holdings, first needed: its pairs of cards
+            suited_count_[s] = 0;
+            for (int x = 0; x < 13; ++x)
+                for (int y = x + 1; y < 13; ++y) {
+                    const int h = holding_index(s * 13 + x, s * 13 + y);
+                    if (cc_.weight[h] != 0)
+                        suited_[s][suited_count_[s]++] = {classes::kHoldingInfo[h].q,
+                                                          static_cast<std::uint8_t>(cc_.group[h]),
+                                                          cc_.weight[h]};
+                }
+        }
+        for (int n = 0; n < suited_count_[s]; ++n) {
+            const Suited& h = suited_[s][n];
             gone[h.g].add(h.w, row[h.q], kept.ours);
             const unsigned ranks =
                 (1u << classes::pair_ranks[h.q][0]) | (1u << classes::pair_ranks[h.q][1]);
@@ -311,7 +317,7 @@ private:
     std::vector<Kept<S>> kept_;
     std::unique_ptr<classes::PackedCards> packed_;  // for the 16-bit counts
     Suited suited_[4][78];  // the live holdings of both cards in a suit (at most 13 * 12 / 2)
-    int suited_count_[4] = {};
+    int suited_count_[4] = {-1, -1, -1, -1};  // -1 until needed
 };
 
 // Returns the rank pairs outside which every class of cc is empty, in whole vectors.
