@@ -103,11 +103,18 @@ public:
             classes::fill_row(parts, key, counts, classes::Span{}, by_pair_);
             return;
         }
+        for (int k = 1; k < n; ++k)  // the board's ranks in order (insertion: a handful)
+            for (int at = k; at > 0 && ranks[at - 1] > ranks[at]; --at)
+                std::swap(ranks[at - 1], ranks[at]);
         for (int q = 0; q < kPairs; ++q) {
             const int i = classes::pair_ranks[q][0], j = classes::pair_ranks[q][1];
             if (counts[i] + 1 + (i == j) > 4 || counts[j] + 1 + (i == j) > 4) continue;
-            ranks[n] = i, ranks[n + 1] = j;
-            by_pair_[q] = eval_layer::ranks_value(ranks, n + 2);
+            if (n == 4) {
+                by_pair_[q] = six_value(ranks, i, j);
+                continue;
+            }
+            int five[7] = {ranks[0], ranks[1], ranks[2], i, j};
+            by_pair_[q] = eval_layer::ranks_value(five, 5);
         }
     }
     short value(int h) const {
@@ -122,6 +129,18 @@ public:
     }
 
 private:
+    // Returns the value of the board's four sorted ranks with i <= j, merged in order.
+    static short six_value(const int* board, int i, int j) {
+        int sorted[6];
+        int at = 0, b = 0;
+        for (const int added : {i, j}) {
+            while (b < 4 && board[b] <= added) sorted[at++] = board[b++];
+            sorted[at++] = added;
+        }
+        while (b < 4) sorted[at++] = board[b++];
+        return eval_layer::detail::six_values()[eval_layer::detail::six_number(sorted)];
+    }
+
     const Parts& parts_;
     classes::Complete b_;
     std::int16_t by_pair_[kPadded] = {};
