@@ -224,8 +224,11 @@ public:
             for (int i = 0; i < k_; ++i) full = full | CardSet::of(runout[i]);
             kept.ours = eval_layer::value7(eval_layer::hand_of(full));
             b.ours = kept.ours;
-            if (b.suit < 0 || b.on_board != 3 || !from_ranks(r, runout, b, row, kept))
+            if (b.suit >= 0 && b.on_board == 3) {
+                from_ranks(r, runout, b, row, kept);
+            } else {
                 classes::tally_classes(cc_, span_, b, row, parts_, kept.tally);
+            }
         }
         b.ours = kept.ours;
         Tally<S> out[3] = {kept.tally[0], kept.tally[1], kept.tally[2]};
@@ -244,13 +247,38 @@ private:
         W w;
     };
 
-    // Sets kept's tally on a board with three cards of a suit from the tally of the same ranks
-    // without a flush, when our value is the same as there: only the holdings with both cards in
-    // the suit have a flush (three on the board and two of theirs), so they move from the value
-    // of their ranks to that of their flush. Returns false (and sets nothing) when our value
-    // differs.
-    bool from_ranks(int r, const int* runout, const classes::Complete& b, const std::int16_t* row,
+    // Sets kept's tally on a board with three cards of a suit from the tally of its ranks (that
+    // of the same ranks without a flush when our value is the same as there): only the holdings
+    // with both cards in the suit have a flush (three on the board and two of theirs), so they
+    // move from the value of their ranks to that of their flush.
+    void from_ranks(int r, const int* runout, const classes::Complete& b, const std::int16_t* row,
                     Kept<S>& kept) {
+        const Kept<S>& plain = plain_of(r, runout, row);
+        Tally<S> base[3];
+        if (plain.ours == kept.ours) {
+            std::copy(plain.tally, plain.tally + 3, base);
+        } else {
+            classes::tally_ranks(cc_, span_, row, kept.ours, base);
+        }
+        Tally<S> gone[3], gained[3];
+        const int s = b.suit;
+        for (int n = 0; n < suited_of(s); ++n) {
+            const Suited& h = suited_[s][n];
+            gone[h.g].add(h.w, row[h.q], kept.ours);
+            const unsigned ranks =
+                (1u << classes::pair_ranks[h.q][0]) | (1u << classes::pair_ranks[h.q][1]);
+            gained[h.g].add(h.w, parts_.flush(b.pattern | ranks), kept.ours);
+        }
+        for (int g = 0; g < 3; ++g) {
+            kept.tally[g] = base[g];
+            kept.tally[g] -= gone[g];
+            kept.tally[g].lower += gained[g].lower;
+            kept.tally[g].equal += gained[g].equal;
+            kept.tally[g].live += gained[g].live;
+        }
+    }
+    // Returns the kept tally of the ranks of a runout without a flush, counted when first asked.
+    const Kept<S>& plain_of(int r, const int* runout, const std::int16_t* row) {
         Kept<S>& plain = kept_[key(r, runout, -1)];
         if (!plain.known) {
             std::uint64_t ranks = 0;
@@ -262,35 +290,22 @@ private:
             for (auto& t : plain.tally) t = {};
             classes::tally_ranks(cc_, span_, row, plain.ours, plain.tally);
         }
-        if (plain.ours != kept.ours) return false;
-        Tally<S> gone[3], gained[3];
-        const int s = b.suit;
-        if (suited_count_[s] < 0) {  // the suit's holdings, first needed: its pairs of cards
-            suited_count_[s] = 0;
-            for (int x = 0; x < 13; ++x)
-                for (int y = x + 1; y < 13; ++y) {
-                    const int h = holding_index(s * 13 + x, s * 13 + y);
-                    if (cc_.weight[h] != 0)
-                        suited_[s][suited_count_[s]++] = {classes::kHoldingInfo[h].q,
-                                                          static_cast<std::uint8_t>(cc_.group[h]),
-                                                          cc_.weight[h]};
-                }
-        }
-        for (int n = 0; n < suited_count_[s]; ++n) {
-            const Suited& h = suited_[s][n];
-            gone[h.g].add(h.w, row[h.q], kept.ours);
-            const unsigned ranks =
-                (1u << classes::pair_ranks[h.q][0]) | (1u << classes::pair_ranks[h.q][1]);
-            gained[h.g].add(h.w, parts_.flush(b.pattern | ranks), kept.ours);
-        }
-        for (int g = 0; g < 3; ++g) {
-            kept.tally[g] = plain.tally[g];
-            kept.tally[g] -= gone[g];
-            kept.tally[g].lower += gained[g].lower;
-            kept.tally[g].equal += gained[g].equal;
-            kept.tally[g].live += gained[g].live;
-        }
-        return true;
+        return plain;
+    }
+    // Returns the number of live holdings with both cards in suit s, gathered from the suit's
+    // pairs of cards when first asked.
+    int suited_of(int s) {
+        if (suited_count_[s] >= 0) return suited_count_[s];
+        suited_count_[s] = 0;
+        for (int x = 0; x < 13; ++x)
+            for (int y = x + 1; y < 13; ++y) {
+                const int h = holding_index(s * 13 + x, s * 13 + y);
+                if (cc_.weight[h] != 0)
+                    suited_[s][suited_count_[s]++] = {classes::kHoldingInfo[h].q,
+                                                      static_cast<std::uint8_t>(cc_.group[h]),
+                                                      cc_.weight[h]};
+            }
+        return suited_count_[s];
     }
 
     int rank_class(const int* runout) const {
