@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/equity.h"
+#include "support/random.h"
 
 namespace korvane {
 namespace {
@@ -49,6 +51,32 @@ BENCHMARK_CAPTURE(BM_analyse, river_random, "AdQc", "3h 4c Jh 9s Qd", "random")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_analyse, river_random_flush, "8d7d", "9d 6c 2d Kd 3s", "random")
     ->Unit(benchmark::kMicrosecond);
+
+// analyse on 50 random deals (two hole cards and range(0) board cards, seed 3) against random,
+// per iteration: the mean over boards of every suit pattern, as s_per_board.
+void BM_analyse_random_boards(benchmark::State& state) {
+    constexpr int kBoards = 50;
+    testing::SplitMix64 g(3);
+    std::vector<std::pair<CardSet, CardSet>> deals;
+    for (int n = 0; n < kBoards; ++n) {
+        const std::vector<int> cards = testing::deal(g, 2 + static_cast<int>(state.range(0)));
+        CardSet ours, board;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            (i < 2 ? ours : board) = (i < 2 ? ours : board) | CardSet::of(cards[i]);
+        deals.emplace_back(ours, board);
+    }
+    const Range random = Range::random();
+    double sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (const auto& [ours, board] : deals) sum += analyse(ours, board, random).ehs;
+        keep(sum);
+    }
+    state.counters["s_per_board"] = benchmark::Counter(
+        kBoards, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["checksum"] = sum * 1e3;
+}
+BENCHMARK(BM_analyse_random_boards)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Exact equity; range(0) threads (0: all). The checksum is the first player's equity * 1e6.
 void BM_equity(benchmark::State& state, const std::vector<const char*>& players) {

@@ -103,8 +103,6 @@ struct Classes {
     S size[G];
     std::uint8_t group[kHoldings];  // of each holding added, 0 for the others
     W weight[kHoldings];            // of each holding added, 0 for the others
-    std::uint16_t live[kHoldings];  // the holdings added, in order
-    int live_count;
 
     // Adds holding number h, of weight w, to group g, counting the flush classes of the suits in
     // the mask suits (bit s for suit s) only. size is left to count_sizes.
@@ -124,7 +122,6 @@ struct Classes {
         }
         group[h] = static_cast<std::uint8_t>(g);
         weight[h] = w;
-        live[live_count++] = static_cast<std::uint16_t>(h);
     }
     // Sets size[g] from the classes.
     void count_sizes() {
