@@ -30,14 +30,15 @@ struct RowProblem {
     std::string message;  // names the row, the column and the index
 };
 
-// Writes the value (1..7462) of the best five cards of row i to out[i], row by row, and stops
-// at the first row that holds an index outside 0..51 or an index twice; returns that row's
-// problem, or nothing when every row is a hand (then every out[i] is written).
-// REQUIRES: k is 5, 6 or 7; init_deck(deck) has run.
+// Writes the value (1..7462) of the best five cards of row i to out[i], and stops at the first
+// row that holds an index outside 0..51 or an index twice; returns that row's problem (then
+// the rows before it may or may not be written), or nothing when every row is a hand (then
+// every out[i] is written).
+// REQUIRES: k is 5, 6 or 7.
 std::optional<RowProblem> evaluateRows(const IndexRows& rows, std::int32_t* out);
 
-// Returns the value (1..7462) of the best five of 5, 6 or 7 distinct deck indexes.
-// REQUIRES: init_deck(deck) has run.
+// Returns the value (1..7462) of the best five of n distinct deck indexes.
+// REQUIRES: 5 <= n <= 7, the indexes distinct and in 0..51.
 short bestValue(const int* indexes, int n);
 
 }  // namespace korvane::python
