@@ -1,6 +1,7 @@
 """Shared pieces of the module's tests: random hands from a fixed seed, and korvane-hand, whose
-messages and summary the module must match (its path comes in KORVANE_HAND; the tests that need
-it are skipped when the build has no korvane-hand)."""
+messages, JSON and texts the module must match (its path comes in KORVANE_HAND; the tests that
+need it are skipped when the build has no korvane-hand, or one without the engine's commands)."""
+import json
 import os
 import subprocess
 
@@ -21,6 +22,16 @@ class HandCli:
     def run(self, *args):
         return subprocess.run([self.path, *args], capture_output=True, text=True, check=False)
 
+    def output(self, *args):
+        """What korvane-hand prints on standard output for a run that must succeed."""
+        result = self.run(*args)
+        assert result.returncode == 0 and result.stderr == "", result
+        return result.stdout
+
+    def json(self, *args):
+        """The object korvane-hand --json prints."""
+        return json.loads(self.output(*args, "--json"))
+
     def refusal(self, *args):
         """The one line korvane-hand prints for bad input, without its program prefix."""
         result = self.run(*args)
@@ -35,4 +46,8 @@ def hand_cli():
     path = os.environ.get("KORVANE_HAND")
     if not path:
         pytest.skip("no korvane-hand in this build (KORVANE_HAND is not set)")
-    return HandCli(path)
+    cli = HandCli(path)
+    # A korvane-hand from before the engine reads "range" as a card.
+    if 'unknown card "range"' in cli.run("range", "AA").stderr:
+        pytest.skip("this build's korvane-hand has no range, equity or --json yet")
+    return cli

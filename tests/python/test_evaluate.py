@@ -41,9 +41,12 @@ def test_best_five_of_six_and_seven_against_the_plain_ranking():
 
 
 def test_card_text_forms():
-    # Blanks of any kind between cards, either case, a list or a tuple.
-    assert korvane.evaluate("  as\tKS qs\nJs  tS ") == 1
+    # Spaces or tabs between cards, or none, either case, a list or a tuple of strings that each
+    # hold one card or more.
+    assert korvane.evaluate("  as\tKS qs Js  tS ") == 1
+    assert korvane.evaluate("AsKsQsJsTs2c3d") == 1
     assert korvane.evaluate(["As", "Ks", "Qs", "Js", "Ts", "2c", "3d"]) == 1
+    assert korvane.evaluate(["AsKs", "QsJs Ts"]) == 1
     assert korvane.evaluate(("7c", "5d", "4h", "3s", "2c")) == 7462
 
 
@@ -71,9 +74,11 @@ def test_deck_indexes_and_card_names():
 REFUSED = [
     "As Ks Qs Js 1s",        # no such rank
     "As Ks Qs Js Tx",        # no such suit
-    "As Ks Qs Js Tss",       # too long
+    "As Ks Qs Js Tss",       # a word of cards read two characters at a time: "Ts", then "s"
+    "As Ks Qs Js 10s",       # ten is T
     "As Ks Qs Js As",        # a repeat
     "As Ks Qs Js as 2c",     # a repeat in the other case
+    "AsKsQsJsAs",            # a repeat within a word
     "As Ks Qs Js",           # too few
     "As Ks Qs Js Ts 9s 8s 7s",  # too many
 ]
@@ -86,11 +91,27 @@ def test_refusals_match_korvane_hand(cards, hand_cli):
     assert str(caught.value) == hand_cli.refusal("eval", *cards.split())
 
 
-def test_refusals_name_the_token():
-    for cards, token in [("As Ks Qs Js 1s", '"1s"'), ("As Ks Qs Js as", '"as"'),
-                         (["As", "Ks", "Qs", "Js", ""], '""'), ([], "got 0")]:
-        with pytest.raises(ValueError) as caught:
+CARD_RULE = "(a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as in Ah)"
+
+
+@pytest.mark.parametrize("cards,message", [
+    ("As Ks Qs Js 1s", f'unknown card "1s" {CARD_RULE}'),
+    ("As Ks Qs Js Tss", f'unknown card "s" in "Tss" {CARD_RULE}'),
+    ("As Ks Qs Js 10h", f'unknown card "10" in "10h" {CARD_RULE}'),
+    ("AsKsQsJsT", f'unknown card "T" in "AsKsQsJsT" {CARD_RULE}'),
+    ("As Ks Qs Js as", 'repeated card "as" (As is given twice)'),
+    (["As", "Ks", "Qs", "Js", "Ah", "AH"], 'repeated card "AH" (Ah is given twice)'),
+    (["As", "Ks", "Qs", "Js", ""], "eval takes 5, 6 or 7 cards, got 4"),
+    ([], "eval takes 5, 6 or 7 cards, got 0"),
+    ("As Ks Qs Js Ts 9s 8s 7s", "eval takes 5, 6 or 7 cards, got 8"),
+])
+def test_refusals(cards, message):
+    with pytest.raises(ValueError) as caught:
+        korvane.evaluate(cards)
+    assert str(caught.value) == message
+
+
+def test_cards_of_another_type():
+    for cards in (5, None, [5, 6, 7, 8, 9]):
+        with pytest.raises(TypeError):
             korvane.evaluate(cards)
-        assert token in str(caught.value)
-    with pytest.raises(TypeError):
-        korvane.evaluate(5)
