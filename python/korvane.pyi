@@ -1,22 +1,51 @@
 # Type hints of the korvane module (its C++ lives in python/src/).
-from typing import Sequence, TypedDict, Union
+from typing import Callable, Optional, Sequence, TypedDict, Union
 
 import numpy as np
 import numpy.typing as npt
 
+# One string of cards ("As Ks Qs", "AsKsQs") or a list of strings of cards.
 Cards = Union[str, Sequence[str]]
 
+class Range:
+    def __init__(self, text: str) -> None: ...
+    @staticmethod
+    def random() -> Range: ...
+    @staticmethod
+    def from_weights(weights: npt.ArrayLike) -> Range: ...
+    @property
+    def count(self) -> int: ...
+    @property
+    def share(self) -> float: ...
+    @property
+    def total_weight(self) -> float: ...
+    def weight(self, holding: Cards) -> float: ...
+    def holdings(self) -> list[tuple[str, str, float]]: ...
+    def grid(self) -> npt.NDArray[np.float64]: ...
+    def weights(self) -> npt.NDArray[np.float64]: ...
+    def __len__(self) -> int: ...
+    def __eq__(self, other: object) -> bool: ...
+
+# A range as its text ("QQ+, AKs") or a Range.
+RangeLike = Union[str, Range]
+
 class Standings(TypedDict):
-    behind: int
-    tied: int
-    ahead: int
+    behind: float
+    tied: float
+    ahead: float
 
 class Transitions(TypedDict):
     behind: Standings
     tied: Standings
     ahead: Standings
 
-class Analysis(TypedDict):
+class LibraryValues(TypedDict):
+    strength: float
+    ppot: float
+    npot: float
+    ehs: float
+
+class _Analysis(TypedDict):
     hole: list[str]
     board: list[str]
     vs: str
@@ -28,14 +57,39 @@ class Analysis(TypedDict):
     ppot: float
     npot: float
     ehs: float
-    ahead: int
-    tied: int
-    behind: int
+    ehs2: float
+    ahead: float
+    tied: float
+    behind: float
     transitions: Transitions
+
+class Analysis(_Analysis, total=False):
+    strength_n: float  # with opponents > 1
+    ehs_n: float  # with opponents > 1
+    library: LibraryValues  # with literal=True
+
+class PlayerEquity(TypedDict):
+    range: str
+    win: float
+    tie: float
+    equity: float
+
+class Equity(TypedDict):
+    board: list[str]
+    dead: list[str]
+    exact: bool
+    outcomes: int
+    players: list[PlayerEquity]
+    stderr: float
 
 def evaluate(cards: Cards) -> int: ...
 def category(value: int) -> str: ...
 def evaluate_many(hands: npt.ArrayLike) -> npt.NDArray[np.int32]: ...
-def analyse(hole: Cards, board: Cards) -> Analysis: ...
+def analyse(hole: Cards, board: Cards, vs: RangeLike = "random", opponents: int = 1,
+            dead: Cards = "", literal: bool = False) -> Analysis: ...
+def equity(players: Sequence[RangeLike], board: Cards = "", dead: Cards = "",
+           exact: Optional[bool] = None, samples: Optional[int] = None, seed: int = 1,
+           threads: int = 0,
+           progress: Optional[Callable[[int, int, float], object]] = None) -> Equity: ...
 def deck_indexes(cards: Cards) -> list[int]: ...
 def card_name(index: int) -> str: ...

@@ -90,9 +90,9 @@ short bestOfIds(const std::uint8_t* ids) {
 // array), each row's elements side by side, or anyhow.
 enum class Layout { kFlat, kDenseRows, kStrided };
 
-// Rows are taken in blocks: a first loop turns a block's indexes into card ids and checks them,
-// a second checks that each row's are distinct, and a third values the rows, a loop of table
-// lookups alone that keeps many of them in flight.
+// Rows are taken in blocks: a first loop turns a block's indexes into card ids and checks that
+// they are in the deck, a second that each row's are distinct, and a third values the rows, a
+// loop of table lookups alone that keeps many of them in flight.
 constexpr std::ptrdiff_t kBlock = 512;
 constexpr std::ptrdiff_t kLine = 64;  // bytes of a cache line
 
@@ -159,16 +159,14 @@ std::optional<RowProblem> evaluateAll(const IndexRows& rows, std::int32_t* out) 
     for (std::ptrdiff_t first = 0; first < rows.n; first += kBlock) {
         const std::ptrdiff_t count = std::min(kBlock, rows.n - first);
         if (!blockIds<T, K, kLayout>(rows, first, count, ids) || !distinctRows<K>(ids, count))
-            [[unlikely]]
             return firstFault<T>(rows, first);
         if constexpr (kLayout == Layout::kFlat) {
-            // While the rows are valued, the next block's indexes come in from memory: the
-            // loop reads no memory of its own but the tables, so that the hardware's stream
-            // would otherwise wait for the next block's first loop.
-            const std::byte* next = rows.data + (first + kBlock) * rows.rowStride;
+            // The loop of lookups reads no memory but the tables, so the hardware's prefetch of
+            // the array would stop at the block's end: the next block is asked for meanwhile, a
+            // cache line per row.
             const std::ptrdiff_t nextBytes =
-                std::min(kBlock, std::max<std::ptrdiff_t>(0, rows.n - first - kBlock)) *
-                rows.rowStride;
+                std::min(kBlock, rows.n - first - count) * rows.rowStride;
+            const std::byte* next = rows.data + (first + count) * rows.rowStride;
             for (std::ptrdiff_t b = 0; b < count; ++b) {
                 if (b * kLine < nextBytes) __builtin_prefetch(next + b * kLine);
                 out[first + b] = bestOfIds<K>(ids + b * K);
