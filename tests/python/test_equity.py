@@ -94,12 +94,14 @@ def test_an_exception_in_the_callback_stops_the_run(threads):
     def progress(done, total, seconds):
         calls.append(done)
         if seconds > 0.2:
-            raise Stop(f"{done} of {total}")
+            raise Stop(done, total)
 
     start = time.perf_counter()
-    with pytest.raises(Stop, match=f"of {10**9 // 65536 + 1}$"):
+    with pytest.raises(Stop) as caught:
         korvane.equity(**LONG, threads=threads, progress=progress)
     assert time.perf_counter() - start < 10
+    done, total = caught.value.args
+    assert 0 < done < total
     count = len(calls)
     time.sleep(0.3)
     assert len(calls) == count  # nothing runs on
