@@ -10,7 +10,6 @@
 #include "cards.h"
 #include "korvane/analysis/cards.h"
 #include "korvane/engine/card_set.h"
-#include "korvane/engine/error.h"
 
 namespace korvane::python {
 namespace {

@@ -1,6 +1,4 @@
 // korvane.Range: the engine's range, with what korvane-hand range shows of it.
-#include "korvane/engine/range.h"
-
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -9,6 +7,7 @@
 #include "bindings.h"
 #include "cards.h"
 #include "korvane/engine/card_set.h"
+#include "korvane/engine/range.h"
 
 namespace korvane::python {
 namespace {

@@ -1,7 +1,5 @@
 // korvane.equity: korvane-hand equity as the dict of its JSON, run without the GIL, with a
 // progress callback and Ctrl-C heard while it runs.
-#include "korvane/engine/equity.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include "bindings.h"
 #include "cards.h"
 #include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
 #include "korvane/engine/error.h"
 #include "korvane/engine/range.h"
 

@@ -1,12 +1,11 @@
 // korvane.analyse: korvane-hand's report of a hand, as the dict of its JSON.
-#include "korvane/engine/analyse.h"
-
 #include <string>
 #include <vector>
 
 #include "bindings.h"
 #include "cards.h"
 #include "korvane/analysis/cards.h"
+#include "korvane/engine/analyse.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/fast_flop.h"
 #include "korvane/engine/range.h"
