@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "korvane/standard/numbers.h"
@@ -36,6 +37,11 @@ const std::array<float, 169>& preflop_rank() {
 
 float rank_of_hole(const std::array<int, 2>& hole) {
     return preflop_rank()[preflop_class(hole[0], hole[1])];
+}
+
+float rank_of_holding(int h) {
+    const HoldingCards c = holding_cards(h);
+    return preflop_rank()[preflop_class(c.low, c.high)];
 }
 
 // Returns a draw in [0, 1).
@@ -123,9 +129,9 @@ std::array<float, kHoldings> board_ranks(const std::vector<int>& board) {
     bool used[52] = {};
     for (int c : board) used[c] = true;
     for (int h = 0; h < kHoldings; ++h) {
-        const std::array<int, 2> cards = holding_cards(h);
-        if (used[cards[0]] || used[cards[1]]) continue;
-        value[h] = holding_value(cards[0], cards[1], board);
+        const HoldingCards cards = holding_cards(h);
+        if (used[cards.low] || used[cards.high]) continue;
+        value[h] = holding_value(cards.low, cards.high, board);
         sorted.push_back(value[h]);
     }
     std::sort(sorted.begin(), sorted.end());
@@ -147,13 +153,13 @@ std::array<float, kHoldings> board_ranks(const std::vector<int>& board) {
 // bets and raises often.
 Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, double trust,
                   const std::array<std::array<float, kHoldings>, 4>& ranks) {
-    Range r{};
+    std::array<double, kHoldings> r{};
     bool used[52] = {};
     used[ours[0]] = used[ours[1]] = true;
     for (int c : t.board) used[c] = true;
     for (int h = 0; h < kHoldings; ++h) {
-        const std::array<int, 2> cards = holding_cards(h);
-        r[h] = used[cards[0]] || used[cards[1]] ? 0.0f : 1.0f;
+        const HoldingCards cards = holding_cards(h);
+        r[h] = used[cards.low] || used[cards.high] ? 0.0 : 1.0;
     }
 
     Street street = Street::kPreflop;
@@ -186,72 +192,24 @@ Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, 
                 if (e.play == Play::kCall) keep = 0.25 + 0.75 * x;
                 if (e.play == Play::kCheck) keep = 1 - 0.5 * std::pow(x, 4);
             }
-            r[h] *= static_cast<float>(std::pow(keep, trust));
+            r[h] *= std::pow(keep, trust);
         }
     }
-    return r;
+    Range range;
+    for (int h = 0; h < kHoldings; ++h)
+        if (r[h] > 0) range.set_weight(h, r[h]);
+    return range;
 }
 
 // The rank of every holding on each street so far: pre-flop by equity, later by value.
 std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
     std::array<std::array<float, kHoldings>, 4> ranks{};
-    for (int h = 0; h < kHoldings; ++h) ranks[0][h] = rank_of_hole(holding_cards(h));
+    for (int h = 0; h < kHoldings; ++h) ranks[0][h] = rank_of_holding(h);
     for (int street = 1; street <= static_cast<int>(t.street); ++street) {
         const std::ptrdiff_t shown = street + 2;
         ranks[street] = board_ranks(std::vector<int>(t.board.begin(), t.board.begin() + shown));
     }
     return ranks;
-}
-
-// Returns the equity of our hole cards before the flop against one holding drawn from each
-// opponent's range, over `samples` drawn deals: wins plus shared pots.
-double sampled_equity(const std::array<int, 2>& ours, const std::vector<Range>& ranges,
-                      Draws& draws, int samples) {
-    std::vector<std::vector<float>> cumulative;
-    for (const Range& r : ranges) {
-        std::vector<float> c(kHoldings);
-        float sum = 0;
-        for (int h = 0; h < kHoldings; ++h) c[h] = sum += r[h];
-        cumulative.push_back(std::move(c));
-    }
-    double won = 0;
-    int dealt = 0;
-    for (int n = 0; n < samples; ++n) {
-        bool used[52] = {};
-        used[ours[0]] = used[ours[1]] = true;
-        std::vector<std::array<int, 2>> theirs;
-        bool clash = false;
-        for (const std::vector<float>& c : cumulative) {
-            const float pick = static_cast<float>(uniform(draws)) * c.back();
-            const int h = static_cast<int>(std::upper_bound(c.begin(), c.end(), pick) - c.begin());
-            const std::array<int, 2> cards = holding_cards(std::min(h, kHoldings - 1));
-            if (used[cards[0]] || used[cards[1]]) {
-                clash = true;
-                break;
-            }
-            used[cards[0]] = used[cards[1]] = true;
-            theirs.push_back(cards);
-        }
-        if (clash) continue;
-        std::vector<int> board;
-        while (board.size() < 5) {
-            const int c = draws.below(kDeckSize);
-            if (used[c]) continue;
-            used[c] = true;
-            board.push_back(c);
-        }
-        const short mine = holding_value(ours[0], ours[1], board);
-        int beaten = 0;
-        int tied = 1;
-        for (const std::array<int, 2>& h : theirs) {
-            const short v = holding_value(h[0], h[1], board);
-            if (v < mine) ++beaten;
-            if (v == mine) ++tied;
-        }
-        if (beaten == 0) won += 1.0 / tied;
-        ++dealt;
-    }
-    return dealt > 0 ? won / dealt : 0.5;
 }
 
 // ---- The levels ----
@@ -313,7 +271,8 @@ Action preflop(const Spot& s, const Style& st, Level level, Draws& draws,
         for (std::size_t i = 0; i < ranges.size(); ++i)
             if (voluntary[i]) involved.push_back(ranges[i]);
         if (involved.empty()) involved = ranges;
-        const double equity = sampled_equity(s.me.hole, involved, draws, 300);
+        const double equity = range_equity(s.me.hole, involved,
+                                           static_cast<std::uint64_t>(draws.below(1 << 30)), 300);
         if (equity >= 0.56 + 0.05 * s.opponents && mix < 0.8) return sized(s, 0.9);
         if (equity >= odds + 0.04 - (share < 0.1 ? 0.06 : 0.0)) return check_or_call(s);
         return check_or_fold(s);
@@ -326,18 +285,19 @@ Action preflop(const Spot& s, const Style& st, Level level, Draws& draws,
 
 Action postflop(const Spot& s, const Style& st, Level level, Draws& draws,
                 const std::vector<Range>& ranges) {
-    const Strength numbers = street_strength(s.me.hole, s.t.board);
-    double hs = numbers.hs;
-    if (level == Level::kHard) {
-        hs = 1;
+    // Against one random hand, or as many as there are opponents; hard measures HS against the
+    // ranges that it reads instead (on the river, where both potentials are 0, EHS is HS).
+    const bool hard = level == Level::kHard;
+    const int against = st.count_opponents && !hard ? std::max(1, s.opponents) : 1;
+    const Strength numbers = street_strength(s.me.hole, s.t.board, against);
+    double strength = numbers.ehs;
+    if (hard) {
+        double hs = 1;
         for (const Range& r : ranges) hs *= range_strength(s.me.hole, s.t.board, r);
-    } else if (st.count_opponents) {
-        hs = std::pow(hs, s.opponents);
+        strength = hs * (1 - numbers.npot) + (1 - hs) * numbers.ppot;
     }
     const bool river = s.t.board.size() == 5;
-    const double ppot = river ? 0 : std::min(1.0f, numbers.ppot);
-    const double npot = river ? 0 : std::min(1.0f, numbers.npot);
-    double strength = river ? hs : hs * (1 - npot) + (1 - hs) * ppot;
+    const double ppot = numbers.ppot;
     strength = clamp01(strength + st.noise * (2 * uniform(draws) - 1));
     const double mix = uniform(draws);
 
@@ -414,9 +374,6 @@ Range opponent_range(const Table& t, int opponent, int viewer, double trust) {
     return model_range(t, opponent, t.seats[viewer].hole, trust, street_ranks(t));
 }
 
-void prepare_bots() {
-    prepare_numbers();
-    (void)preflop_rank();
-}
+void prepare_bots() { (void)preflop_rank(); }
 
 }  // namespace korvane::standard

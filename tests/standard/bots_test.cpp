@@ -70,7 +70,7 @@ TEST(Bots, ClearCallsAndFolds) {
 // Returns a range's weight of a holding (1 before any move).
 float weight_of(const Range& r, const char* holding) {
     const std::vector<int> c = cards_of(holding);
-    return r[holding_index(c[0], c[1])];
+    return static_cast<float>(r.weight(holding_index(c[0], c[1])));
 }
 
 TEST(Bots, HardReadsRangesFromMoves) {

@@ -1,24 +1,25 @@
 // The numbers the computer players and the hints use, each against an independent count: the
-// pre-flop table recounted in another order, the turn and river by the literal evaluators, the
-// flop by the library's own EHS.
+// pre-flop table recounted by the engine in other suits (and by a plain enumeration in a run by
+// hand), the turn and river from counts by the literal evaluators, the flop from the counts of
+// the fast flop walk, ranges from a few holdings whose standings are plain.
 #include "korvane/standard/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/eval7.h"
-#include "korvane/analysis/potential.h"
-#include "korvane/analysis/strength.h"
+#include "korvane/engine/equity.h"
 #include "korvane/engine/fast_eval.h"
+#include "korvane/engine/fast_flop.h"
 #include "korvane/standard/hand_value.h"
 #include "scripted_table.h"
-#include "support/captured.h"
 
 namespace korvane::standard {
 namespace {
@@ -63,10 +64,30 @@ TEST(PreflopTable, ClassesAndKnownEquities) {
     }
 }
 
+// Each class's representative, from which the generator counts it, is of that class.
+TEST(PreflopTable, RepresentativesAreOfTheirClass) {
+    for (int c = 0; c < 169; ++c) {
+        const std::array<int, 2> cards = detail::preflop_representative(c);
+        EXPECT_NE(cards[0], cards[1]) << c;
+        EXPECT_EQ(preflop_class(cards[0], cards[1]), c) << c;
+    }
+}
+
+// Three classes recounted by the engine's exact equity, in other suits than the generator's
+// representatives: a pair, a suited and an offsuit hand (a tenth of a second each).
+TEST(PreflopTable, RecountedByTheEngine) {
+    for (const char* hole : {"7s 2h", "Jh Js", "Qs 9s"}) {
+        const std::vector<int> c = cards_of(hole);
+        EXPECT_EQ(detail::preflop_points(c[0], c[1], 1),
+                  detail::kPreflopPoints[preflop_class(c[0], c[1])])
+            << hole;
+    }
+}
+
 // Returns the points of two hole cards against every opponent holding and every board, counted
-// holding by holding (the generator counts board by board), on up to eight threads.
+// holding by holding with the fast seven-card evaluator (the engine counts otherwise), on up
+// to eight threads.
 std::uint64_t points_by_holding(int a, int b) {
-    ensure_card_codes();
     std::vector<std::array<int, 2>> holdings;
     for (int x = 0; x < 52; ++x)
         for (int y = x + 1; y < 52; ++y)
@@ -79,9 +100,9 @@ std::uint64_t points_by_holding(int a, int b) {
             const int y = holdings[i][1];
             std::vector<int> rest;
             for (int c = 0; c < 52; ++c)
-                if (c != a && c != b && c != x && c != y) rest.push_back(card_code(c));
-            const FastHand ours = fast_add(fast_add(FastHand{}, card_code(a)), card_code(b));
-            const FastHand theirs = fast_add(fast_add(FastHand{}, card_code(x)), card_code(y));
+                if (c != a && c != b && c != x && c != y) rest.push_back(c);
+            const FastHand ours = fast_add_id(fast_add_id(FastHand{}, a), b);
+            const FastHand theirs = fast_add_id(fast_add_id(FastHand{}, x), y);
             std::uint64_t points = 0;
             const int n = static_cast<int>(rest.size());
             for (int i1 = 0; i1 < n; ++i1)
@@ -91,12 +112,12 @@ std::uint64_t points_by_holding(int a, int b) {
                             FastHand o = ours;
                             FastHand t = theirs;
                             for (int c : {rest[i1], rest[i2], rest[i3], rest[i4]}) {
-                                o = fast_add(o, c);
-                                t = fast_add(t, c);
+                                o = fast_add_id(o, c);
+                                t = fast_add_id(t, c);
                             }
                             for (int i5 = i4 + 1; i5 < n; ++i5) {
-                                const short v = fast_value(fast_add(o, rest[i5]));
-                                const short w = fast_value(fast_add(t, rest[i5]));
+                                const short v = fast_value(fast_add_id(o, rest[i5]));
+                                const short w = fast_value(fast_add_id(t, rest[i5]));
                                 points += v < w ? 2 : v == w ? 1 : 0;
                             }
                         }
@@ -110,32 +131,28 @@ std::uint64_t points_by_holding(int a, int b) {
     return total;
 }
 
-// One class recounted in other suits than the generator's (about 8 s of processor time).
-TEST(PreflopTable, RecomputedExactly) {
-    const std::vector<int> c = cards_of("7s 2h");
-    EXPECT_EQ(points_by_holding(c[0], c[1]), detail::kPreflopPoints[preflop_class(c[0], c[1])]);
-}
-
-// Two more, a pair and a suited hand, for a run by hand.
-TEST(PreflopTable, DISABLED_MoreRecomputedExactly) {
-    for (const char* hole : {"Jh Js", "Qs 9s"}) {
+// The same three by a plain enumeration, for a run by hand (some 25 s of processor time).
+TEST(PreflopTable, DISABLED_RecountedPlainly) {
+    for (const char* hole : {"7s 2h", "Jh Js", "Qs 9s"}) {
         const std::vector<int> c = cards_of(hole);
         EXPECT_EQ(points_by_holding(c[0], c[1]), detail::kPreflopPoints[preflop_class(c[0], c[1])])
             << hole;
     }
 }
 
-// The counts of the turn and the river, made again with the literal seven-card evaluator and
-// the best five of six by eval_5hand.
+// The counts of a flop, turn or river, made again: on the turn and the river with the literal
+// evaluators (the seven-card one, and the best five of six by eval_5hand), on the flop by the
+// fast flop walk (which gives the literal library's counts).
 struct Counts {
-    int ahead = 0, tied = 0, behind = 0;
-    int hp[3][3] = {};
+    double ahead = 0, tied = 0, behind = 0;
+    double hp[3][3] = {};
 };
 
 short literal_value(const std::vector<int>& cards) {
     std::vector<int> codes;
     for (int c : cards) codes.push_back(card_code(c));
     if (codes.size() == 7) return eval_7hand(codes.data());
+    if (codes.size() == 5) return eval_5hand(codes.data());
     short best = 0x7FFF;
     for (std::size_t out = 0; out < codes.size(); ++out) {
         std::vector<int> five;
@@ -150,6 +167,14 @@ int standing(short ours, short theirs) { return theirs < ours ? 0 : theirs == ou
 
 Counts literal_counts(const std::vector<int>& hole, const std::vector<int>& board) {
     Counts c;
+    if (board.size() == 3) {
+        const int indexes[5] = {hole[0], hole[1], board[0], board[1], board[2]};
+        const FlopAnalysis f = analyse_flop(indexes);
+        c.ahead = f.ahead, c.tied = f.tied, c.behind = f.behind;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) c.hp[i][j] = f.hp[i][j];
+        return c;
+    }
     std::vector<bool> used(52);
     for (int x : hole) used[x] = true;
     for (int x : board) used[x] = true;
@@ -163,27 +188,43 @@ Counts literal_counts(const std::vector<int>& hole, const std::vector<int>& boar
             theirs.insert(theirs.end(), board.begin(), board.end());
             const int now = standing(ours_now, literal_value(theirs));
             (now == 2 ? c.ahead : now == 1 ? c.tied : c.behind) += 1;
-            if (board.size() == 5) continue;
+            if (board.size() == 5) {
+                c.hp[now][now] += 1;
+                continue;
+            }
             for (int r = 0; r < 52; ++r) {
                 if (used[r] || r == i || r == j) continue;
                 std::vector<int> o = ours;
                 std::vector<int> t = theirs;
                 o.push_back(r);
                 t.push_back(r);
-                ++c.hp[now][standing(literal_value(o), literal_value(t))];
+                c.hp[now][standing(literal_value(o), literal_value(t))] += 1;
             }
         }
     return c;
 }
 
-TEST(StreetStrength, TurnAndRiverAgreeWithLiteralCounts) {
+// The share of a row's move to the other side (ties half), the row of ties half: Ppot from
+// behind to ahead, Npot from ahead to behind; 0 with nothing in the rows.
+double potential(const Counts& c, int from, int to) {
+    const double row_from = c.hp[from][0] + c.hp[from][1] + c.hp[from][2];
+    const double row_tied = c.hp[1][0] + c.hp[1][1] + c.hp[1][2];
+    const double moved = c.hp[from][to] + c.hp[from][1] / 2 + c.hp[1][to] / 2;
+    const double rows = row_from + row_tied / 2;
+    return rows > 0 ? moved / rows : 0;
+}
+
+TEST(StreetStrength, AgreesWithCountsMadeAgain) {
     const struct {
         const char* hole;
         const char* board;
     } kCases[] = {
-        {"Ah Kh", "Qh 7h 2c 9d"},  // a flush draw
+        {"Ah Kh", "Qh 7h 2c"},     // a flush draw on the flop
+        {"9s 8s", "Td Jc 2h"},     // a straight draw
+        {"Ah Kh", "Qh 7h 2c 9d"},  // the flush draw on the turn
         {"5c 5d", "5h Ks Kd 2c"},  // a full house
         {"9s 8s", "Td Jc 2h Qd"},  // a straight on the turn
+        {"Ah 3h", "Qh 7h 2h 9d"},  // a flush on the turn
         {"Ah Kh", "Qh 7h 2c 9d 3s"},
         {"4c 4d", "Ac Kc Qc Jc Tc"},  // the board plays: every hand ties
     };
@@ -191,79 +232,79 @@ TEST(StreetStrength, TurnAndRiverAgreeWithLiteralCounts) {
         SCOPED_TRACE(std::string(k.hole) + " / " + k.board);
         const std::vector<int> hole = cards_of(k.hole);
         const std::vector<int> board = cards_of(k.board);
-        const Strength s = street_strength({hole[0], hole[1]}, board);
+        std::vector<int> seven = hole;
+        seven.insert(seven.end(), board.begin(), board.end());
+        EXPECT_EQ(holding_value(hole[0], hole[1], board), literal_value(seven));
+
         const Counts c = literal_counts(hole, board);
-        EXPECT_EQ(s.hs, korvane::detail::strength_of(c.ahead, c.tied, c.behind));
-        float terms[9];
-        korvane::detail::potential_terms(c.hp, true, terms);
-        EXPECT_EQ(s.ppot, board.size() == 5 ? 0.0f : terms[8]);
-        korvane::detail::potential_terms(c.hp, false, terms);
-        EXPECT_EQ(s.npot, board.size() == 5 ? 0.0f : terms[8]);
-        if (board.size() == 4) {
-            EXPECT_EQ(s.ehs, korvane::detail::effective_strength(s.hs, s.ppot, s.npot));
-        } else {
-            EXPECT_EQ(s.ehs, s.hs);
+        const double hs = (c.ahead + c.tied / 2) / (c.ahead + c.tied + c.behind);
+        const double ppot = potential(c, 0, 2);
+        const double npot = potential(c, 2, 0);
+        const Strength s = street_strength({hole[0], hole[1]}, board);
+        EXPECT_NEAR(s.hs, hs, 1e-12);
+        EXPECT_NEAR(s.ppot, ppot, 1e-12);
+        EXPECT_NEAR(s.npot, npot, 1e-12);
+        EXPECT_NEAR(s.ehs, hs * (1 - npot) + (1 - hs) * ppot, 1e-12);
+        if (board.size() == 5) {
+            EXPECT_EQ(s.ppot, 0.0);
+            EXPECT_EQ(s.npot, 0.0);
         }
+
+        // Against three random hands: HS cubed, the same potentials.
+        const Strength three = street_strength({hole[0], hole[1]}, board, 3);
+        EXPECT_NEAR(three.hs, hs * hs * hs, 1e-12);
+        EXPECT_EQ(three.ppot, s.ppot);
+        EXPECT_NEAR(three.ehs, three.hs * (1 - npot) + (1 - three.hs) * ppot, 1e-12);
     }
 }
 
-TEST(StreetStrength, FlopIsTheLibrarysEhs) {
-    const std::vector<int> hole = cards_of("Kc Kd");
-    const std::vector<int> board = cards_of("2h 7s 9c");
-    const int cards[5] = {hole[0], hole[1], board[0], board[1], board[2]};
-    init_deck(deck);
-    float hs = 0, pp = 0, np = 0;
-    korvane::testing::captured_stdout([&] {
-        hs = handStrength(cards[0], cards[1], cards[2], cards[3], cards[4]);
-        pp = Ppot(cards);
-        np = Npot(cards);
-    });
-    const Strength s = street_strength({hole[0], hole[1]}, board);
-    EXPECT_EQ(s.hs, hs);
-    EXPECT_EQ(s.ppot, pp);
-    EXPECT_EQ(s.npot, np);
-    EXPECT_EQ(s.ehs, korvane::detail::effective_strength(hs, pp, np));
-}
-
-TEST(Ranges, HoldingIndexes) {
-    std::vector<bool> seen(kHoldings);
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b) {
-            const int h = holding_index(a, b);
-            ASSERT_GE(h, 0);
-            ASSERT_LT(h, kHoldings);
-            EXPECT_FALSE(seen[h]);
-            seen[h] = true;
-            EXPECT_EQ(holding_index(b, a), h);
-            EXPECT_EQ(holding_cards(h), (std::array<int, 2>{a, b}));
-        }
+Range range_of(const std::vector<std::pair<const char*, double>>& holdings) {
+    Range r;
+    for (const auto& [holding, weight] : holdings) {
+        const std::vector<int> c = cards_of(holding);
+        r.set_weight(holding_index(c[0], c[1]), weight);
+    }
+    return r;
 }
 
 TEST(Ranges, StrengthAgainstWeightedHoldings) {
-    const std::vector<int> hole = cards_of("Ah Ad");
+    const std::array<int, 2> aces = {cards_of("Ah")[0], cards_of("Ad")[0]};
     const std::vector<int> board = cards_of("Kc 8d 4s 7h 2c");
-    const std::vector<int> kings = cards_of("Kh Ks");
-    const std::vector<int> queens = cards_of("Qh Qs");
-    const std::vector<int> tens = cards_of("Tc Td");  // aces beat a pair of tens
-    Range r{};
-    r[holding_index(kings[0], kings[1])] = 1;  // three kings beat us
-    EXPECT_EQ(range_strength({hole[0], hole[1]}, board, r), 0.0f);
-    r[holding_index(queens[0], queens[1])] = 3;
-    EXPECT_FLOAT_EQ(range_strength({hole[0], hole[1]}, board, r), 0.75f);
-    r[holding_index(hole[0], kings[0])] = 100;  // shares our ace: not there
-    r[holding_index(tens[0], tens[1])] = 0;
-    EXPECT_FLOAT_EQ(range_strength({hole[0], hole[1]}, board, r), 0.75f);
-    EXPECT_EQ(range_strength({hole[0], hole[1]}, board, Range{}), 0.5f);
+    EXPECT_EQ(range_strength(aces, board, range_of({{"Kh Ks", 1}})), 0.0);  // three kings
+    // Queens lose to us at three times the weight of the kings.
+    EXPECT_DOUBLE_EQ(range_strength(aces, board, range_of({{"Kh Ks", 0.25}, {"Qh Qs", 0.75}})),
+                     0.75);
+    // A holding with our ace is not there; one that ties counts half.
+    EXPECT_DOUBLE_EQ(
+        range_strength(aces, board, range_of({{"Kh Ks", 0.25}, {"Qh Qs", 0.75}, {"Ah Kd", 1}})),
+        0.75);
+    EXPECT_DOUBLE_EQ(range_strength(aces, board, range_of({{"Ac As", 0.5}, {"Qh Qs", 0.5}})), 0.75);
+    // Nothing left: even.
+    EXPECT_EQ(range_strength(aces, board, Range{}), 0.5);
+    EXPECT_EQ(range_strength(aces, board, range_of({{"Ah Kd", 1}})), 0.5);
 
-    // A range of every holding gives the hand strength against a random hand (which counts half
-    // of the one tie here, Ac As, as nothing: its halving of the ties drops the remainder).
-    Range all;
-    all.fill(1);
-    const std::vector<int> pair = cards_of("4c 4d");
-    const std::vector<int> royal = cards_of("Ac Kc Qc Jc Tc");
-    EXPECT_FLOAT_EQ(range_strength({pair[0], pair[1]}, royal, all), 0.5f);
-    EXPECT_NEAR(range_strength({hole[0], hole[1]}, board, all),
-                street_strength({hole[0], hole[1]}, board).hs, 0.5 / 990 + 1e-6);
+    // On the flop, against what beats us now and what we beat: as the weights share them.
+    const std::vector<int> flop = cards_of("Kc 8d 4s");
+    EXPECT_DOUBLE_EQ(
+        range_strength(aces, flop, range_of({{"8h 8s", 0.5}, {"Qh Js", 0.25}, {"Kh 4c", 0.25}})),
+        0.25);
+}
+
+// Before the flop against ranges, sampled: near the exact equity against one holding, the same
+// for the same seed, and lower against two.
+TEST(Ranges, EquityAgainstRangesBeforeTheFlop) {
+    const std::array<int, 2> aces = {cards_of("Ah")[0], cards_of("As")[0]};
+    const Range kings = Range::parse("KdKc");
+    EquityOptions exact;
+    exact.method = EquityOptions::Method::kExact;
+    exact.threads = 1;
+    const double truth = equity({Range::parse("AhAs"), kings}, {}, {}, exact).players[0].equity;
+    const double sampled = range_equity(aces, {kings}, 7, 20000);
+    EXPECT_NEAR(sampled, truth, 0.012);  // four standard errors of 20,000 deals
+    EXPECT_EQ(range_equity(aces, {kings}, 7, 20000), sampled);
+    EXPECT_NE(range_equity(aces, {kings}, 8, 20000), sampled);
+    // Two opponents share the pot less often than one.
+    EXPECT_LT(range_equity(aces, {kings, Range::parse("QdQc")}, 7, 20000), sampled - 0.05);
 }
 
 }  // namespace

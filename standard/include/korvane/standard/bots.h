@@ -54,7 +54,8 @@ private:
     std::array<int, kSeats> passive_{};     // checks and calls seen, by seat
 };
 
-// Builds the engine's tables before the first decision, so that none waits for them.
+// Builds the bots' own table (the rank of each pre-flop class) before the first decision, so that
+// none waits for it.
 void prepare_bots();
 
 // Returns the range that the hard level gives an opponent, seen from the seat `viewer` (whose

@@ -1,14 +1,17 @@
 // What the computer players and the hints know of a hand: the analysis engine's numbers on each
 // street, against one random hand (pre-flop equity from a table; hand strength, both potentials
-// and effective hand strength on the flop and the turn; hand strength on the river), and hand
-// strength against a weighted range of holdings. The one place where the standard game asks the
-// engine for numbers.
+// and effective hand strength on the flop and the turn; hand strength on the river), the usual
+// estimate of them against several random hands, hand strength against a weighted range of
+// holdings, and pre-flop equity against such ranges. The one place where the standard game asks
+// the engine for numbers.
 #ifndef KORVANE_STANDARD_NUMBERS_H_
 #define KORVANE_STANDARD_NUMBERS_H_
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "korvane/engine/range.h"
 
 namespace korvane::standard {
 
@@ -21,53 +24,60 @@ int preflop_class(int a, int b);
 // plus half the ties over every opponent holding and every board.
 double preflop_equity(int a, int b);
 
-// The numbers of a hand after the flop, against one random hand. HS counts a tie as half a win;
-// Ppot and Npot are the library's potentials (sums of three shares, so up to 1.5); EHS is
-// (1 - Npot) * HS + (1 - HS) * Ppot.
+// The numbers of a hand after the flop, the engine's analyse against one random hand. HS counts a
+// tie as half a win. Ppot is the chance that ours, behind now (or tied, which counts half), is
+// ahead at the river (or tied, half); Npot the chance that ours, ahead now (or tied, half), is
+// behind at the river (or tied, half); both 0..1, and 0 on the river. EHS is
+// HS (1 - Npot) + (1 - HS) Ppot, the HS on the river.
 struct Strength {
-    float hs = 0;
-    float ppot = 0;
-    float npot = 0;
-    float ehs = 0;
+    double hs = 0;
+    double ppot = 0;
+    double npot = 0;
+    double ehs = 0;
 };
 
-// Returns the numbers of our hole cards on a board of 3 (flop), 4 (turn) or 5 (river) cards. On
-// the flop they are those of the library's handStrength, Ppot, Npot and EHS; on the turn the same
-// counts with one card to come; on the river only HS (the potentials 0, EHS the HS).
+// Returns the numbers of our hole cards on a board of 3 (flop), 4 (turn) or 5 (river) cards
+// against `opponents` random hands: for one, analyse's own; for more, the usual estimate that
+// takes their standings as independent (HS to the power of their number, and the EHS of that HS
+// with the potentials against one).
+// REQUIRES: distinct deck indexes; 1 <= opponents <= 9.
+Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>& board,
+                         int opponents = 1);
+
+// Returns the hand strength of our hole cards on a board of 3 to 5 cards against a weighted
+// range of holdings, those that share no card with ours or the board (analyse against the
+// range); 0.5 when the range leaves no holding.
 // REQUIRES: distinct deck indexes.
-Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>& board);
+double range_strength(const std::array<int, 2>& hole, const std::vector<int>& board,
+                      const Range& range);
+
+// Returns the equity of our hole cards before the flop against one holding of each range (at
+// most 9): wins and shares of split pots over `samples` deals that the engine draws with the
+// seed, the holdings by their weights among those that miss each other and ours.
+// REQUIRES: distinct deck indexes; every range has a holding that misses ours.
+double range_equity(const std::array<int, 2>& hole, const std::vector<Range>& ranges,
+                    std::uint64_t seed, int samples);
 
 // Returns the value 1 (best) .. 7462 of the best five of two hole cards and a board of 3 to 5
-// cards, by the fastest evaluator for the count.
+// cards, by the fast evaluator.
 // REQUIRES: distinct deck indexes.
 short holding_value(int a, int b, const std::vector<int>& board);
-
-// Fills the library's deck of card codes, so that no later call waits for it (the fast
-// evaluator's tables are compiled in).
-void prepare_numbers();
-
-// Weights of the 1326 holdings an opponent may hold, by holding_index; 0 rules one out.
-inline constexpr int kHoldings = 1326;
-using Range = std::array<float, kHoldings>;
-
-// Returns the index 0..1325 of a holding of two distinct deck indexes, in either order.
-int holding_index(int a, int b);
-
-// Returns the two cards of a holding index, the lower deck index first.
-std::array<int, 2> holding_cards(int index);
-
-// Returns the hand strength of our hole cards on a board of 3 to 5 cards against the holdings of
-// the range that share no card with ours or the board, each counted with its weight (a tie half);
-// 0.5 when the range leaves no weight.
-// REQUIRES: distinct deck indexes.
-float range_strength(const std::array<int, 2>& hole, const std::vector<int>& board,
-                     const Range& range);
 
 namespace detail {
 // The table behind preflop_equity (generated by tools/preflop_table.cpp): the points of each
 // class against one random hand, 2 for a win and 1 for a tie, out of kPreflopTotal.
 extern const std::array<std::uint32_t, 169> kPreflopPoints;
 inline constexpr std::uint64_t kPreflopTotal = 2ull * 1225 * 1712304;
+
+// Returns a representative holding of a class (deck indexes): a pair in clubs and diamonds, a
+// suited hand in clubs, an offsuit hand with the higher rank in clubs.
+std::array<int, 2> preflop_representative(int preflop_class);
+
+// Returns the points of two hole cards against one random hand, counted by the engine's exact
+// equity on `threads` threads (0: one per core): 2 for each win and 1 for each tie over every
+// opponent holding and every board.
+// REQUIRES: two distinct deck indexes.
+std::uint64_t preflop_points(int a, int b, int threads);
 }  // namespace detail
 
 }  // namespace korvane::standard
