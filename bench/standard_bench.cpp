@@ -2,7 +2,8 @@
 // 10,000-hand matches of one level against another.
 //
 //   ./build/bench/standard_bench --benchmark_filter=Decide --benchmark_repetitions=3
-//       --benchmark_report_aggregates_only=true      (one line)
+//       --benchmark_report_aggregates_only=true      (one line; Decide_multiway: six seats
+//       in the pot, the slowest spots of the hard level)
 //   ./build/bench/standard_bench --benchmark_filter='Match.*/10000'
 //
 // A match reports the big blinds per 100 hands that the first level's three seats won
@@ -51,12 +52,38 @@ std::vector<Table> decision_spots(Street street, int count) {
     return spots;
 }
 
-// One decision of a level, over 200 spots of a street: per_decision is the mean, max_ms the
-// slowest one seen (a decision must take at most 10 ms).
-void BM_Decide(benchmark::State& state) {
-    const auto level = static_cast<Level>(state.range(0));
-    const auto street = static_cast<Street>(state.range(1));
-    const std::vector<Table> spots = decision_spots(street, 200);
+// Tables of the most opponents: every seat calls or checks to the given street, where the first
+// seat to act bets $40 and the others call it; a spot at each of those decisions.
+std::vector<Table> multiway_spots(Street street, int count) {
+    prepare_bots();
+    std::vector<Table> spots;
+    SeededDraws draws(77);
+    while (static_cast<int>(spots.size()) < count) {
+        Table t = new_table({"A", "B", "C", "D", "E", "F"});
+        start_hand(t, shuffled_deck(draws));
+        bool bet = false;
+        while (t.in_play && static_cast<int>(spots.size()) < count) {
+            if (t.to_act < 0) {
+                if (t.street == street) break;
+                advance(t);
+                continue;
+            }
+            const Legal l = legal_actions(t);
+            if (t.street == street) spots.push_back(t);
+            if (t.street == street && !bet && l.can_raise) {
+                apply(t, {Move::kRaise, 40});
+                bet = true;
+            } else {
+                apply(t, l.can_check ? Action{Move::kCheck, 0} : Action{Move::kCall, 0});
+            }
+        }
+    }
+    return spots;
+}
+
+// One decision of a level over the given spots: per_decision is the mean, max_ms the slowest one
+// seen (a decision must take at most 10 ms).
+void decide_over(benchmark::State& state, Level level, const std::vector<Table>& spots) {
     std::vector<Bot> bots;
     bots.reserve(kSeats);
     for (int s = 0; s < kSeats; ++s) bots.emplace_back(level, s);
@@ -78,8 +105,22 @@ void BM_Decide(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["max_ms"] = slowest;
 }
+
+// Over 200 spots of a street from a seeded game of normal bots.
+void BM_Decide(benchmark::State& state) {
+    decide_over(state, static_cast<Level>(state.range(0)),
+                decision_spots(static_cast<Street>(state.range(1)), 200));
+}
 // Levels easy, normal, hard by street: pre-flop, flop, turn, river.
 BENCHMARK(BM_Decide)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
+
+// Over 120 spots of a flop or turn that all six seats see (the hard level reads five ranges).
+void BM_Decide_multiway(benchmark::State& state) {
+    decide_over(state, static_cast<Level>(state.range(0)),
+                multiway_spots(static_cast<Street>(state.range(1)), 120));
+}
+// Levels easy, normal, hard on the flop and the turn.
+BENCHMARK(BM_Decide_multiway)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
 // Three seats of each level, alternating, so that each sits as often before the other as after.
 void run_match(benchmark::State& state, Level first, Level second) {

@@ -17,6 +17,9 @@ namespace korvane::standard {
 
 namespace {
 
+// The lightest weight of a rounded range: 2 to the power of minus this.
+constexpr long kLightest = 7;
+
 CardSet set_of(const std::vector<int>& cards) {
     CardSet s;
     for (int c : cards) s = s | CardSet::of(c);
@@ -31,6 +34,23 @@ CardSet set_of(const std::array<int, 2>& hole) {
 const Range& every_holding() {
     static const Range random = Range::random();
     return random;
+}
+
+// The range with each weight rounded, on a scale of twos, to the nearest power of two of the
+// heaviest weight, from 1 down to 1/128 of it; lighter holdings are left out. HS does not
+// change when every weight is multiplied alike, and eight weights that are whole numbers of
+// 1/128 let the engine count in whole numbers, some four times faster on a flop.
+Range rounded(const Range& range) {
+    const std::array<double, kHoldings>& w = range.weights();
+    const double heaviest = *std::max_element(w.begin(), w.end());
+    Range r;
+    if (heaviest <= 0) return r;
+    for (int h = 0; h < kHoldings; ++h) {
+        if (w[h] <= 0) continue;
+        const long halvings = std::lround(-std::log2(w[h] / heaviest));
+        if (halvings <= kLightest) r.set_weight(h, std::ldexp(1.0, -static_cast<int>(halvings)));
+    }
+    return r;
 }
 
 }  // namespace
@@ -57,7 +77,8 @@ Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>&
 
 double range_strength(const std::array<int, 2>& hole, const std::vector<int>& board,
                       const Range& range) {
-    const Analysis a = analyse(set_of(hole), set_of(board), range);
+    const Analysis a =
+        analyse(set_of(hole), set_of(board), board.size() == 3 ? rounded(range) : range);
     return a.holdings > 0 ? a.strength : 0.5;
 }
 

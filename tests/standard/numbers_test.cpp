@@ -288,6 +288,11 @@ TEST(Ranges, StrengthAgainstWeightedHoldings) {
     EXPECT_DOUBLE_EQ(
         range_strength(aces, flop, range_of({{"8h 8s", 0.5}, {"Qh Js", 0.25}, {"Kh 4c", 0.25}})),
         0.25);
+    // There the weights are rounded to powers of two of the heaviest, down to 1/128 of it: 0.3
+    // counts as 0.25, and 0.001 not at all. On the turn they count as they are.
+    const Range odd = range_of({{"8h 8s", 1}, {"Qh Js", 0.3}, {"Kh 4c", 0.001}});
+    EXPECT_DOUBLE_EQ(range_strength(aces, flop, odd), 0.25 / 1.25);
+    EXPECT_DOUBLE_EQ(range_strength(aces, cards_of("Kc 8d 4s 2d"), odd), 0.3 / 1.301);
 }
 
 // Before the flop against ranges, sampled: near the exact equity against one holding, the same

@@ -46,7 +46,10 @@ Strength street_strength(const std::array<int, 2>& hole, const std::vector<int>&
 
 // Returns the hand strength of our hole cards on a board of 3 to 5 cards against a weighted
 // range of holdings, those that share no card with ours or the board (analyse against the
-// range); 0.5 when the range leaves no holding.
+// range); 0.5 when the range leaves no holding. On the flop each weight is first rounded, on a
+// scale of twos, to the nearest power of two of the heaviest weight, from 1 down to 1/128 of it
+// (lighter holdings are left out): with eight such weights the engine counts in whole numbers,
+// some four times faster than with a weight of its own for every holding.
 // REQUIRES: distinct deck indexes.
 double range_strength(const std::array<int, 2>& hole, const std::vector<int>& board,
                       const Range& range);
