@@ -10,11 +10,13 @@
 // before the taking out depends only on the ranks of the completion: kept per rank class.
 #include "korvane/engine/analyse.h"
 
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "analyse_turn.h"
 #include "checks.h"
 #include "classes.h"
 #include "eval_layer.h"
@@ -64,6 +66,18 @@ void for_each_live(const Setting& st, Visit&& visit) {
     }
 }
 
+// Returns the smallest d <= kMaxScaledWeight for which each of the n weights times d is a whole
+// number, or 0 when there is none.
+int scale_of(const double* weights, std::size_t n) {
+    for (int d = 1; d <= classes::kMaxScaledWeight; ++d) {
+        bool whole = true;
+        for (std::size_t i = 0; i < n && whole; ++i)
+            whole = std::abs(weights[i] * d - std::round(weights[i] * d)) < 1e-9;
+        if (whole) return d;
+    }
+    return 0;
+}
+
 // Returns the smallest d <= kMaxScaledWeight for which every positive weight of the range
 // times d is a whole number (a few distinct weights such as 1, 0.5 and 0.25), or 0 when there
 // is none.
@@ -78,13 +92,15 @@ int integer_scale(const Range& range) {
         if (n == kMostWeights) return 0;
         weights[n++] = w;
     }
-    for (int d = 1; d <= classes::kMaxScaledWeight; ++d) {
-        bool whole = true;
-        for (std::size_t i = 0; i < n && whole; ++i)
-            whole = std::abs(weights[i] * d - std::round(weights[i] * d)) < 1e-9;
-        if (whole) return d;
-    }
-    return 0;
+    return scale_of(weights, n);
+}
+
+// Returns the weight of every holding of the range when all 1,326 weigh the same, else 0.
+double uniform_weight(const Range& range) {
+    const std::array<double, kHoldings>& w = range.weights();
+    bool same = true;
+    for (const double x : w) same &= x == w[0];  // no early exit: a loop in vectors
+    return same ? w[0] : 0.0;
 }
 
 // The values of holdings now (on the partial board): by rank pair, computed for all at once,
@@ -429,10 +445,46 @@ void finish(Analysis& a) {
 
 }  // namespace
 
-Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) {
+namespace analyse_detail {
+namespace {
+
+// The whole-number weight of every holding of a range whose holdings all weigh the same, and the
+// scale of the weights (classes' units); both 0 for any other range.
+struct Uniform {
+    int weight = 0, scale = 0;
+};
+
+Uniform uniform_of(const Range& range) {
+    const double w = uniform_weight(range);
+    const int scale = w > 0 ? scale_of(&w, 1) : 0;
+    if (scale == 0) return {};
+    return {static_cast<int>(std::round(w * scale)), scale};
+}
+
+bool cpu_takes(Way way) { return way != Way::kTurnCountsAvx2 || turn_counts::have_avx2(); }
+
+}  // namespace
+
+bool takes(Way way, CardSet board, const Range& range) {
+    if (way == Way::kClasses) return true;
+    return board.size() == 4 && uniform_of(range).scale != 0 && cpu_takes(way);
+}
+
+Way chosen_way(CardSet board, const Range& range) {
+    if (takes(Way::kTurnCountsAvx2, board, range)) return Way::kTurnCountsAvx2;
+    return takes(Way::kTurnCounts, board, range) ? Way::kTurnCounts : Way::kClasses;
+}
+
+Analysis analyse_by(Way way, CardSet ours, CardSet board, const Range& range, CardSet dead) {
     const Setting st = setting_of(ours, board, range, dead);
+    assert(takes(way, board, range));
     Analysis a;
-    if (board.size() == 5) {
+    if (way != Way::kClasses) {
+        const Uniform u = uniform_of(range);
+        a = way == Way::kTurnCountsAvx2
+                ? turn_counts::counts_avx2(ours, board, dead, u.weight, u.scale)
+                : turn_counts::counts_plain(ours, board, dead, u.weight, u.scale);
+    } else if (board.size() == 5) {
         a = analyse_river(st);
     } else {
         const int scale = integer_scale(range);
@@ -440,6 +492,13 @@ Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) 
     }
     finish(a);
     return a;
+}
+
+}  // namespace analyse_detail
+
+Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) {
+    return analyse_detail::analyse_by(analyse_detail::chosen_way(board, range), ours, board, range,
+                                      dead);
 }
 
 MultiwayEstimate multiway_estimate(const Analysis& a, int opponents) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "korvane/engine/error.h"
 #include "korvane/engine/fast_flop.h"
 #include "reference.h"
+#include "support/random.h"
 #include "support/splitmix.h"
 
 namespace korvane {
@@ -77,6 +79,117 @@ TEST(Analyse, WeightsSetOneByOne) {
         range.set_weight(h, (1 + draws.below(21)) / 21.0);
     const CardSet ours = CardSet::parse("Td9d"), board = CardSet::parse("8d 7c 2d As");
     expect_same(analyse(ours, board, range), reference::analyse(ours, board, range), 1e-9);
+}
+
+// Every field of two analyses, bit for bit.
+void expect_identical(const Analysis& got, const Analysis& want) {
+    EXPECT_EQ(got.value, want.value);
+    EXPECT_EQ(got.holdings, want.holdings);
+    EXPECT_EQ(got.ahead, want.ahead);
+    EXPECT_EQ(got.tied, want.tied);
+    EXPECT_EQ(got.behind, want.behind);
+    for (int now = 0; now < 3; ++now)
+        for (int end = 0; end < 3; ++end)
+            EXPECT_EQ(got.hp[now][end], want.hp[now][end]) << "hp[" << now << "][" << end << "]";
+    EXPECT_EQ(got.strength, want.strength);
+    EXPECT_EQ(got.ppot, want.ppot);
+    EXPECT_EQ(got.npot, want.npot);
+    EXPECT_EQ(got.ehs, want.ehs);
+    EXPECT_EQ(got.ehs2, want.ehs2);
+}
+
+using analyse_detail::Way;
+constexpr Way kWays[] = {Way::kClasses, Way::kTurnCounts, Way::kTurnCountsAvx2};
+
+// Checks every way that takes the input against the plain enumeration and against the classes,
+// bit for bit; returns the number of ways that took it.
+int check_every_way(CardSet ours, CardSet board, const Range& range, CardSet dead) {
+    const Analysis want = reference::analyse(ours, board, range, dead);
+    const Analysis classes = analyse_detail::analyse_by(Way::kClasses, ours, board, range, dead);
+    expect_same(classes, want, 1e-9);
+    int ways = 0;
+    for (const Way way : kWays) {
+        if (!analyse_detail::takes(way, board, range)) continue;
+        SCOPED_TRACE("way " + std::to_string(static_cast<int>(way)));
+        ++ways;
+        const Analysis a = analyse_detail::analyse_by(way, ours, board, range, dead);
+        expect_same(a, want, 1e-9);
+        expect_identical(a, classes);
+    }
+    expect_identical(analyse(ours, board, range, dead), classes);
+    return ways;
+}
+
+// The counts of a turn against a range of one weight, in plain and AVX2 code, on turns of every
+// suit pattern with our cards in the suit or not, weights that scale to whole numbers, and dead
+// cards: the plain enumeration's numbers, and the classes' bit for bit.
+TEST(Analyse, EveryWayOnATurn) {
+    const struct {
+        const char *ours, *board, *range, *dead;
+    } kCases[] = {
+        // Four suits on the board: ranks alone decide; a paired board (quads, full houses).
+        {"AdQc", "3h 4c Js 9d", "random", ""},
+        {"7c7d", "7h 7s Kd 2c", "random", ""},
+        // Two of a suit: three more of it on the river give two-card flushes.
+        {"AdQc", "3h 4c Jh 9s", "random", ""},
+        {"Ah5h", "Kh 9h 2c 7d", "random", ""},
+        {"8d7d", "9d 6c 2d Kc", "random", ""},
+        {"8d7c", "9d 6c 2d Kc", "any:0.5", ""},
+        // Three of a suit: flushes now; one card of it makes one on a river of the suit.
+        {"7s6s", "As Ks 2s 9d", "random", ""},
+        {"Ah5c", "Kh 9h 2h 2d", "random", ""},
+        {"Tc9d", "8h 7h 6h 5c", "random:0.3", ""},
+        // Four of a suit: one card of it is a flush now, five on the board play for everyone.
+        {"2h3c", "Ah Kh Qh 9h", "random", ""},
+        {"Th2c", "Ah Kh Qh 9h", "random:0.75", ""},
+        {"JdTs", "9h 8h 7h 6h", "random", ""},
+        // Dead cards, in the suit and out of it, down to a handful of cards left.
+        {"AsKs", "Qs Js 4d 4c", "random", "Ts 9s 8s"},
+        {"AdQc", "3h 4c Jh 9s", "random:0.25", "2h 5h 6h Ac Kd"},
+        {"2h3c", "Ah Kh Qh 9h", "random", "Jh Th 8h 7h 6h 5h 4h 2c 3d 4s 5c"},
+        {"Kc Kd", "Ks 7h 7d 2c", "random",
+         "Ac Ad Ah As Qc Qd Qh Qs Jc Jd Jh Js Tc Td Th Ts 9c 9d 9h 9s 8c 8d 8h 8s 6c 6d 6h 6s "
+         "5c 5d 5h 5s 4c 4d 4h 4s 3c 3d 3h"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.ours) + " / " + c.board + " / " + c.range + " / " + c.dead);
+        const int ways = check_every_way(CardSet::parse(c.ours), CardSet::parse(c.board),
+                                         Range::parse(c.range), CardSet::parse(c.dead));
+        EXPECT_GE(ways, 2);  // the classes and at least the plain counts
+    }
+}
+
+// The counts of a turn on random deals with random dead cards, against random and random:0.5.
+TEST(Analyse, EveryWayOnRandomTurns) {
+    testing::Draws draws(17);
+    for (int n = 0; n < 150; ++n) {
+        const int dead_cards = draws.below(9);
+        const std::vector<int> cards = testing::deal(draws, 6 + dead_cards);
+        CardSet ours, board, dead;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            CardSet& to = i < 2 ? ours : i < 6 ? board : dead;
+            to = to | CardSet::of(cards[i]);
+        }
+        const Range range = Range::parse(n % 2 ? "random" : "random:0.5");
+        SCOPED_TRACE(ours.to_string() + " / " + board.to_string() + " / " + range.to_string() +
+                     " / " + dead.to_string());
+        EXPECT_GE(check_every_way(ours, board, range, dead), 2);
+    }
+}
+
+// Ranges of holdings that weigh differently, or of one weight that no whole scale reaches, and
+// every board but a turn's, are the classes' alone.
+TEST(Analyse, OnlyTheClassesTakeTheRest) {
+    const CardSet turn = CardSet::parse("3h 4c Jh 9s");
+    for (const char* range : {"QQ+, AKs", "random, AA:0.5", "random:0.123456789"}) {
+        SCOPED_TRACE(range);
+        EXPECT_EQ(analyse_detail::chosen_way(turn, Range::parse(range)), Way::kClasses);
+        EXPECT_FALSE(analyse_detail::takes(Way::kTurnCounts, turn, Range::parse(range)));
+    }
+    for (const char* board : {"3h 4c Jh", "3h 4c Jh 9s 9d"})
+        EXPECT_EQ(analyse_detail::chosen_way(CardSet::parse(board), Range::random()),
+                  Way::kClasses);
+    EXPECT_NE(analyse_detail::chosen_way(turn, Range::random()), Way::kClasses);
 }
 
 // Against random on a flop: the counts of analyse_flop (and handStrength's), exactly, on flops
