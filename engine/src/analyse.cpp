@@ -98,9 +98,9 @@ int integer_scale(const Range& range) {
 // Returns the weight of every holding of the range when all 1,326 weigh the same, else 0.
 double uniform_weight(const Range& range) {
     const std::array<double, kHoldings>& w = range.weights();
-    bool same = true;
-    for (const double x : w) same &= x == w[0];  // no early exit: a loop in vectors
-    return same ? w[0] : 0.0;
+    int differ = 0;
+    for (const double x : w) differ += x != w[0];  // no early exit: a loop in vectors
+    return differ == 0 ? w[0] : 0.0;
 }
 
 // The values of holdings now (on the partial board): by rank pair, computed for all at once,
@@ -463,42 +463,52 @@ Uniform uniform_of(const Range& range) {
 
 bool cpu_takes(Way way) { return way != Way::kTurnCountsAvx2 || turn_counts::have_avx2(); }
 
-}  // namespace
-
-bool takes(Way way, CardSet board, const Range& range) {
-    if (way == Way::kClasses) return true;
-    return board.size() == 4 && uniform_of(range).scale != 0 && cpu_takes(way);
+bool way_takes(Way way, CardSet board, const Uniform& u) {
+    return way == Way::kClasses || (board.size() == 4 && u.scale != 0 && cpu_takes(way));
 }
 
-Way chosen_way(CardSet board, const Range& range) {
-    if (takes(Way::kTurnCountsAvx2, board, range)) return Way::kTurnCountsAvx2;
-    return takes(Way::kTurnCounts, board, range) ? Way::kTurnCounts : Way::kClasses;
+Way way_of(CardSet board, const Uniform& u) {
+    if (way_takes(Way::kTurnCountsAvx2, board, u)) return Way::kTurnCountsAvx2;
+    return way_takes(Way::kTurnCounts, board, u) ? Way::kTurnCounts : Way::kClasses;
 }
 
-Analysis analyse_by(Way way, CardSet ours, CardSet board, const Range& range, CardSet dead) {
-    const Setting st = setting_of(ours, board, range, dead);
-    assert(takes(way, board, range));
+Analysis analyse_way(Way way, const Setting& st, const Uniform& u) {
+    assert(way_takes(way, st.board, u));
     Analysis a;
     if (way != Way::kClasses) {
-        const Uniform u = uniform_of(range);
         a = way == Way::kTurnCountsAvx2
-                ? turn_counts::counts_avx2(ours, board, dead, u.weight, u.scale)
-                : turn_counts::counts_plain(ours, board, dead, u.weight, u.scale);
-    } else if (board.size() == 5) {
+                ? turn_counts::counts_avx2(st.ours, st.board, st.dead, u.weight, u.scale)
+                : turn_counts::counts_plain(st.ours, st.board, st.dead, u.weight, u.scale);
+    } else if (st.board.size() == 5) {
         a = analyse_river(st);
     } else {
-        const int scale = integer_scale(range);
+        const int scale = integer_scale(st.range);
         a = scale ? analyse_as<std::int16_t>(st, scale) : analyse_as<double>(st, 0);
     }
     finish(a);
     return a;
 }
 
+}  // namespace
+
+bool takes(Way way, CardSet board, const Range& range) {
+    return way_takes(way, board, uniform_of(range));
+}
+
+Way chosen_way(CardSet board, const Range& range) { return way_of(board, uniform_of(range)); }
+
+Analysis analyse_by(Way way, CardSet ours, CardSet board, const Range& range, CardSet dead) {
+    return analyse_way(way, setting_of(ours, board, range, dead), uniform_of(range));
+}
+
 }  // namespace analyse_detail
 
 Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) {
-    return analyse_detail::analyse_by(analyse_detail::chosen_way(board, range), ours, board, range,
-                                      dead);
+    const Setting st = setting_of(ours, board, range, dead);
+    // Only a turn can take the counts: no other board needs the range's weights looked at.
+    const analyse_detail::Uniform u =
+        board.size() == 4 ? analyse_detail::uniform_of(range) : analyse_detail::Uniform{};
+    return analyse_detail::analyse_way(analyse_detail::way_of(board, u), st, u);
 }
 
 MultiwayEstimate multiway_estimate(const Analysis& a, int opponents) {

@@ -43,6 +43,24 @@ Standing standing(short ours, short theirs) {
 
 unsigned bit(int rank) { return 1u << rank; }
 
+// The rank pairs lane by lane: the lower and the higher rank (kNoRank in the padding), and 1
+// where both are one rank.
+inline constexpr std::int16_t kNoRank = 15;
+struct PairLanes {
+    alignas(32) std::int16_t lo[kPadded];
+    alignas(32) std::int16_t hi[kPadded];
+    alignas(32) std::int16_t same[kPadded];
+};
+inline constexpr PairLanes kLanes = [] {
+    PairLanes l{};
+    for (int q = 0; q < kPadded; ++q) {
+        l.lo[q] = q < kPairs ? pair_ranks[q][0] : kNoRank;
+        l.hi[q] = q < kPairs ? pair_ranks[q][1] : kNoRank;
+        l.same[q] = q < kPairs && l.lo[q] == l.hi[q];
+    }
+    return l;
+}();
+
 // What every river of the turn shares.
 struct Turn {
     short ours_now;               // the best five of our cards and the board
@@ -56,6 +74,12 @@ struct Turn {
     int suit;                     // the suit with three or four cards on the board, or -1
     unsigned rising;              // the suits that a river can bring to three or more cards
     std::uint8_t now[kPadded];    // the standing now of each rank pair without a flush
+    // Lane by lane, the counts of the pair's lower and higher rank: [0] of_rank, [1] off_suit.
+    alignas(32) std::int16_t count_lo[2][kPadded];
+    alignas(32) std::int16_t count_hi[2][kPadded];
+    // 1 where both ranks of a pair of two ranks are unseen in suit s (for the suits that can
+    // have three cards on a complete board).
+    alignas(32) std::int16_t both[4][kPadded];
     alignas(32) std::int16_t now_mask[3][kPadded];  // -1 where now[q] is g, 0 elsewhere
     // The value of the board's ranks, a river's rank and a rank pair (0 for no such cards).
     alignas(32) std::int16_t rows[kRanks][kPadded];
@@ -105,7 +129,22 @@ void count_cards(Turn& turn, CardSet ours, CardSet board, CardSet dead) {
     }
 }
 
-// Step 2 of turn_of: the standing now of each rank pair by the six ranks' value.
+// Step 2 of turn_of: the counts lane by lane.
+void count_lanes(Turn& turn) {
+    for (int q = 0; q < kPadded; ++q) {
+        const bool pair = q < kPairs;
+        const int lo = pair ? kLanes.lo[q] : 0, hi = pair ? kLanes.hi[q] : 0;
+        turn.count_lo[0][q] = static_cast<std::int16_t>(pair ? turn.of_rank[lo] : 0);
+        turn.count_hi[0][q] = static_cast<std::int16_t>(pair ? turn.of_rank[hi] : 0);
+        turn.count_lo[1][q] = static_cast<std::int16_t>(pair ? turn.off_suit[lo] : 0);
+        turn.count_hi[1][q] = static_cast<std::int16_t>(pair ? turn.off_suit[hi] : 0);
+        for (int s = 0; s < 4; ++s)
+            turn.both[s][q] = static_cast<std::int16_t>(
+                pair && lo != hi && (turn.in_suit[s] >> lo & 1) && (turn.in_suit[s] >> hi & 1));
+    }
+}
+
+// Step 3 of turn_of: the standing now of each rank pair by the six ranks' value.
 void stand_now(Turn& turn, CardSet board) {
     int sorted[4];
     int n = 0;
@@ -135,7 +174,7 @@ void stand_now(Turn& turn, CardSet board) {
     }
 }
 
-// Step 4 of turn_of: with three cards of suit on the board, the holdings of one card of suit
+// Step 5 of turn_of: with three cards of suit on the board, the holdings of one card of suit
 // by the rank of that card and standing now.
 void count_one_now(Turn& turn) {
     for (int a = 0; a < kRanks; ++a) {
@@ -150,6 +189,7 @@ Turn turn_of(CardSet ours, CardSet board, CardSet dead) {
     turn.ours_now = eval_layer::best_value(ours | board);
     turn.ours_board = eval_layer::hand_of(ours | board);
     count_cards(turn, ours, board, dead);
+    count_lanes(turn);
     stand_now(turn, board);
     int counts[kRanks] = {};
     std::uint64_t key = 0;
@@ -162,15 +202,30 @@ Turn turn_of(CardSet ours, CardSet board, CardSet dead) {
     return turn;
 }
 
-// Sets mult[q] to the number of holdings of rank pair q from cards of these counts by rank.
-void pairs_of(const int* counts, std::int16_t* mult) {
-    int q = 0;
-    for (int lo = 0; lo < kRanks; ++lo) {
-        mult[q++] = static_cast<std::int16_t>(counts[lo] * (counts[lo] - 1) / 2);
-        for (int hi = lo + 1; hi < kRanks; ++hi)
-            mult[q++] = static_cast<std::int16_t>(counts[lo] * counts[hi]);
+// Which holdings count_pairs counts: those of the cards whose counts by rank are in lo and hi
+// (the counts at each lane's lower and higher rank), less one card of rank `removed` (none when
+// kNoRank), less the holdings of two cards in a suit whose lanes are in both (0 or 1 each), of
+// which those with a card of rank both_removed are gone already.
+struct PairCounts {
+    const std::int16_t* lo;
+    const std::int16_t* hi;
+    std::int16_t removed;
+    const std::int16_t* both;
+    std::int16_t both_removed;
+};
+
+// Sets mult[q] to the number of holdings of rank pair q.
+void count_pairs(const PairCounts& c, std::int16_t* mult) {
+    using L = std::int16_t;  // lane by lane, without a branch: a loop in vectors
+    for (int q = 0; q < kPadded; ++q) {
+        const L lo = static_cast<L>(c.lo[q] - (kLanes.lo[q] == c.removed));
+        const L hi = static_cast<L>(c.hi[q] - (kLanes.hi[q] == c.removed) - kLanes.same[q]);
+        const L twice = static_cast<L>(lo * hi);  // n (n - 1) for one rank: twice its pairs
+        const L once = static_cast<L>(twice - ((twice >> 1) & -kLanes.same[q]));
+        const L kept =
+            static_cast<L>((kLanes.lo[q] != c.both_removed) & (kLanes.hi[q] != c.both_removed));
+        mult[q] = static_cast<L>(once - (c.both[q] & kept));
     }
-    for (; q < kPadded; ++q) mult[q] = 0;
 }
 
 // Adds to t the holdings mult[q] of each rank pair q by their standing now and their value
@@ -191,23 +246,23 @@ void tally_pairs(const Turn& turn, const std::int16_t* mult, const std::int16_t*
     }
 }
 
-// Step 2 of a river: the holdings with both cards in F. Where the rank pairs' counts hold them
-// too (three cards of F on the board), takes them out of mult.
-void tally_both(const Turn& turn, const River& r, std::int16_t* mult, Table& t) {
-    const int after = r.before + r.in;
+// Step 2 of a river: the holdings with both cards in F.
+void tally_both(const Turn& turn, const River& r, Table& t) {
+    std::uint64_t cells = 0;  // 6 bits for each n[g][e]: at most 55 holdings
     for (unsigned as = r.left; as != 0; as &= as - 1) {
         const int a = std::countr_zero(as);
         for (unsigned bs = as & (as - 1); bs != 0; bs &= bs - 1) {
             const int b = std::countr_zero(bs);
-            const int q = pair_index[a][b];
             const unsigned two = bit(a) | bit(b);
             const int g = r.before >= 3
-                              ? standing(turn.ours_now, Parts{}.flush(r.before_pattern | two))
-                              : Standing{turn.now[q]};
-            ++t.n[g][standing(r.ours, Parts{}.flush(r.pattern() | two))];
-            if (after == 3) --mult[q];
+                              ? int{standing(turn.ours_now, Parts{}.flush(r.before_pattern | two))}
+                              : int{turn.now[pair_index[a][b]]};
+            const int e = standing(r.ours, Parts{}.flush(r.pattern() | two));
+            cells += std::uint64_t{1} << (6 * (3 * g + e));
         }
     }
+    for (int g = 0; g < 3; ++g)
+        for (int e = 0; e < 3; ++e) t.n[g][e] += static_cast<int>(cells >> (6 * (3 * g + e)) & 63);
 }
 
 // Step 3 of a river (four or five cards of F on the board): the holdings with one card in F,
@@ -226,19 +281,28 @@ void tally_one(const Turn& turn, const River& r, const int* others, Table& t) {
     }
 }
 
+// A zero for every lane.
+alignas(32) constexpr std::int16_t kNoLanes[kPadded] = {};
+
 // Returns the table of one river.
 Table tally_river(const Turn& turn, const River& r) {
     const int after = r.before + r.in;
-    // The cards left for the holdings counted by rank pair: outside F when one card of F makes
-    // a flush.
-    int left[kRanks];
-    for (int x = 0; x < kRanks; ++x) left[x] = after >= 4 ? turn.off_suit[x] : turn.of_rank[x];
-    if (after < 4 || !r.in) --left[r.rank];
+    // The holdings counted by rank pair: without those of two cards of F on three cards of it,
+    // outside F on four or five.
+    const int outside = after >= 4;
+    const PairCounts c{turn.count_lo[outside], turn.count_hi[outside],
+                       static_cast<std::int16_t>(outside && r.in ? kNoRank : r.rank),
+                       after == 3 ? turn.both[r.suit] : kNoLanes,
+                       static_cast<std::int16_t>(r.in ? r.rank : kNoRank)};
     alignas(32) std::int16_t mult[kPadded];
-    pairs_of(left, mult);
+    count_pairs(c, mult);
     Table t;
-    if (after >= 3) tally_both(turn, r, mult, t);
-    if (after >= 4) tally_one(turn, r, left, t);
+    if (after >= 3) tally_both(turn, r, t);
+    if (after >= 4) {
+        int others[kRanks];
+        for (int x = 0; x < kRanks; ++x) others[x] = turn.off_suit[x] - (!r.in && x == r.rank);
+        tally_one(turn, r, others, t);
+    }
     if (after == 5) {
         // The rest have the board's flush.
         alignas(32) std::int16_t flush_row[kPadded];
@@ -254,29 +318,26 @@ Table tally_river(const Turn& turn, const River& r) {
 // Returns the holdings by standing now (in n[g][0]).
 Table tally_now(const Turn& turn) {
     const int before = turn.suit >= 0 ? turn.on_board[turn.suit] : 0;
+    const int outside = before == 4;
+    const PairCounts c{turn.count_lo[outside], turn.count_hi[outside], kNoRank,
+                       before == 3 ? turn.both[turn.suit] : kNoLanes, kNoRank};
     alignas(32) std::int16_t mult[kPadded];
-    pairs_of(before == 4 ? turn.off_suit : turn.of_rank, mult);
+    count_pairs(c, mult);
     Table t;
-    if (before >= 3) {
-        const unsigned p = turn.pattern[turn.suit], left = turn.in_suit[turn.suit];
-        for (unsigned as = left; as != 0; as &= as - 1) {
-            const int a = std::countr_zero(as);
-            for (unsigned bs = as & (as - 1); bs != 0; bs &= bs - 1) {
-                const int b = std::countr_zero(bs);
-                ++t.n[standing(turn.ours_now, Parts{}.flush(p | bit(a) | bit(b)))][0];
-                if (before == 3) --mult[pair_index[a][b]];
-            }
-        }
-        if (before == 4) {
-            int outside = 0;
-            for (int b = 0; b < kRanks; ++b) outside += turn.off_suit[b];
-            for (unsigned as = left; as != 0; as &= as - 1)
-                t.n[standing(turn.ours_now, Parts{}.flush(p | bit(std::countr_zero(as))))][0] +=
-                    outside;
-        }
-    }
     for (int q = 0; q < kPadded; ++q)
         t.n[turn.now[q]][0] += turn.now_mask[turn.now[q]][q] & mult[q];
+    if (before < 3) return t;
+    const unsigned p = turn.pattern[turn.suit], left = turn.in_suit[turn.suit];
+    int outside_cards = 0;
+    for (int b = 0; b < kRanks; ++b) outside_cards += turn.off_suit[b];
+    for (unsigned as = left; as != 0; as &= as - 1) {
+        const int a = std::countr_zero(as);
+        for (unsigned bs = as & (as - 1); bs != 0; bs &= bs - 1)
+            ++t.n[standing(turn.ours_now, Parts{}.flush(p | bit(a) | bit(std::countr_zero(bs))))]
+                 [0];
+        if (before == 4)
+            t.n[standing(turn.ours_now, Parts{}.flush(p | bit(a)))][0] += outside_cards;
+    }
     return t;
 }
 
