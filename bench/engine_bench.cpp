@@ -78,6 +78,42 @@ void BM_analyse_random_boards(benchmark::State& state) {
 }
 BENCHMARK(BM_analyse_random_boards)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// The same 50 turns by each way of analyse (range(0): analyse_detail::Way), as s_per_board; a
+// way the processor lacks is skipped.
+void BM_analyse_turn_way(benchmark::State& state) {
+    constexpr int kBoards = 50;
+    const auto way = static_cast<analyse_detail::Way>(state.range(0));
+    const Range random = Range::random();
+    if (!analyse_detail::takes(way, CardSet::parse("2c 3d 4h 5s"), random)) {
+        state.SkipWithError("this processor lacks the way");
+        return;
+    }
+    testing::SplitMix64 g(3);
+    std::vector<std::pair<CardSet, CardSet>> deals;
+    for (int n = 0; n < kBoards; ++n) {
+        const std::vector<int> cards = testing::deal(g, 6);
+        CardSet ours, board;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            (i < 2 ? ours : board) = (i < 2 ? ours : board) | CardSet::of(cards[i]);
+        deals.emplace_back(ours, board);
+    }
+    double sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (const auto& [ours, board] : deals)
+            sum += analyse_detail::analyse_by(way, ours, board, random).ehs;
+        keep(sum);
+    }
+    state.counters["s_per_board"] = benchmark::Counter(
+        kBoards, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["checksum"] = sum * 1e3;
+}
+BENCHMARK(BM_analyse_turn_way)
+    ->Arg(static_cast<int>(analyse_detail::Way::kClasses))
+    ->Arg(static_cast<int>(analyse_detail::Way::kTurnCounts))
+    ->Arg(static_cast<int>(analyse_detail::Way::kTurnCountsAvx2))
+    ->Unit(benchmark::kMillisecond);
+
 // Exact equity; range(0) threads (0: all). The checksum is the first player's equity * 1e6.
 void BM_equity(benchmark::State& state, const std::vector<const char*>& players) {
     std::vector<Range> ranges;

@@ -10,6 +10,7 @@
 // before the taking out depends only on the ranks of the completion: kept per rank class.
 #include "korvane/engine/analyse.h"
 
+#include <bit>  // for std::bit_cast
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -97,9 +98,11 @@ int integer_scale(const Range& range) {
 
 // Returns the weight of every holding of the range when all 1,326 weigh the same, else 0.
 double uniform_weight(const Range& range) {
+    // Weights are 0 or positive, each with one representation: equal weights have equal bits.
     const std::array<double, kHoldings>& w = range.weights();
-    int differ = 0;
-    for (const double x : w) differ += x != w[0];  // no early exit: a loop in vectors
+    const auto first = std::bit_cast<std::uint64_t>(w[0]);
+    std::uint64_t differ = 0;
+    for (const double x : w) differ |= std::bit_cast<std::uint64_t>(x) ^ first;  // in vectors
     return differ == 0 ? w[0] : 0.0;
 }
 

@@ -72,13 +72,12 @@ struct Turn {
     int on_board[4];              // the board's cards of each suit
     unsigned pattern[4];          // and their ranks
     int suit;                     // the suit with three or four cards on the board, or -1
-    unsigned rising;              // the suits that a river can bring to three or more cards
+    unsigned rising;              // the suits whose rivers add a card to F (see River)
     std::uint8_t now[kPadded];    // the standing now of each rank pair without a flush
     // Lane by lane, the counts of the pair's lower and higher rank: [0] of_rank, [1] off_suit.
     alignas(32) std::int16_t count_lo[2][kPadded];
     alignas(32) std::int16_t count_hi[2][kPadded];
-    // 1 where both ranks of a pair of two ranks are unseen in suit s (for the suits that can
-    // have three cards on a complete board).
+    // 1 where both ranks of a pair of two ranks are unseen in suit s, for the rising suits.
     alignas(32) std::int16_t both[4][kPadded];
     alignas(32) std::int16_t now_mask[3][kPadded];  // -1 where now[q] is g, 0 elsewhere
     // The value of the board's ranks, a river's rank and a rank pair (0 for no such cards).
@@ -139,8 +138,9 @@ void count_lanes(Turn& turn) {
         turn.count_lo[1][q] = static_cast<std::int16_t>(pair ? turn.off_suit[lo] : 0);
         turn.count_hi[1][q] = static_cast<std::int16_t>(pair ? turn.off_suit[hi] : 0);
         for (int s = 0; s < 4; ++s)
-            turn.both[s][q] = static_cast<std::int16_t>(
-                pair && lo != hi && (turn.in_suit[s] >> lo & 1) && (turn.in_suit[s] >> hi & 1));
+            if (turn.rising >> s & 1)
+                turn.both[s][q] = static_cast<std::int16_t>(
+                    pair && lo != hi && (turn.in_suit[s] >> lo & 1) && (turn.in_suit[s] >> hi & 1));
     }
 }
 
