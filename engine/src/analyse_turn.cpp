@@ -10,10 +10,10 @@
 // 2. the holdings with both cards in F, by their two ranks;
 // 3. those with one card in F, by its rank and the others' ranks;
 // 4. on a board of five cards of F, those with none, which have the board's flush.
-// A holding's standing now comes the same way from the board's four cards (its flush needs
-// three of a suit there, and that suit is F on every river). Rivers outside the suits that can
-// still reach three cards leave F, its cards and every value but the river's rank alone: they
-// are counted once per rank.
+// A holding's flush now needs three cards of a suit on the turn, and that suit is then F on
+// every river; the standings now are the same count on the turn's board, as if it had no card
+// to come. A river of a suit that is not F, or that would leave F with two cards, changes
+// nothing but the ranks: such rivers are counted once per rank.
 //
 // The counts are of holdings; each weighs `weight`, which multiplies every sum before anything
 // is derived from it, so that the results are those of analyse's classes, bit for bit.
@@ -74,6 +74,8 @@ struct Turn {
     int suit;                     // the suit with three or four cards on the board, or -1
     unsigned rising;              // the suits whose rivers add a card to F (see River)
     std::uint8_t now[kPadded];    // the standing now of each rank pair without a flush
+    // The value now of the board's ranks and each rank pair (0 for five of a rank).
+    alignas(32) std::int16_t six[kPadded];
     // Lane by lane, the counts of the pair's lower and higher rank: [0] of_rank, [1] off_suit.
     alignas(32) std::int16_t count_lo[2][kPadded];
     alignas(32) std::int16_t count_hi[2][kPadded];
@@ -87,16 +89,17 @@ struct Turn {
     int one_now[kRanks][3];
 };
 
-// One river as the counts need it.
+// One river as the counts need it; the turn's board itself is one without a card.
 struct River {
-    int rank;
-    int suit;       // F, the suit with three or more cards on the complete board, or -1
-    int before;     // F's cards on the turn's board (0 without F)
-    bool in;        // whether the river is of F
-    unsigned left;  // F's ranks among the unseen cards but the river
-    short ours;     // our value on the complete board
+    int rank;                 // kNoRank without a card
+    int suit;                 // F, the suit with three or more cards on the complete board, or -1
+    int before;               // F's cards on the turn's board (0 without F)
+    unsigned before_pattern;  // and their ranks
+    bool in;                  // whether the river is of F
+    unsigned left;            // F's ranks among the unseen cards but the river
+    short ours;               // our value on the complete board
+    const std::int16_t* row;  // the value of each rank pair's ranks on it (no flush)
     unsigned pattern() const { return before_pattern | (in ? bit(rank) : 0u); }
-    unsigned before_pattern;  // F's ranks on the turn's board
 };
 
 // Holdings by standing now and at the river: n[now][river].
@@ -166,8 +169,8 @@ void stand_now(Turn& turn, CardSet board) {
             merged[at++] = added;
         }
         while (b < 4) merged[at++] = sorted[b++];
-        const Standing g =
-            dealt ? standing(turn.ours_now, six[eval_layer::detail::six_number(merged)]) : kBehind;
+        turn.six[q] = dealt ? six[eval_layer::detail::six_number(merged)] : std::int16_t{0};
+        const Standing g = standing(turn.ours_now, turn.six[q]);
         turn.now[q] = static_cast<std::uint8_t>(g);
         for (int k = 0; k < 3; ++k)
             turn.now_mask[k][q] = static_cast<std::int16_t>(dealt && g == k ? -1 : 0);
@@ -248,7 +251,8 @@ void tally_pairs(const Turn& turn, const std::int16_t* mult, const std::int16_t*
 
 // Step 2 of a river: the holdings with both cards in F.
 void tally_both(const Turn& turn, const River& r, Table& t) {
-    std::uint64_t cells = 0;  // 6 bits for each n[g][e]: at most 55 holdings
+    assert(std::popcount(r.left) <= 10);
+    std::uint64_t cells = 0;  // 6 bits for each n[g][e]: at most 45 holdings
     for (unsigned as = r.left; as != 0; as &= as - 1) {
         const int a = std::countr_zero(as);
         for (unsigned bs = as & (as - 1); bs != 0; bs &= bs - 1) {
@@ -310,34 +314,26 @@ Table tally_river(const Turn& turn, const River& r) {
         for (int q = 0; q < kPadded; ++q) flush_row[q] = board_flush;
         tally_pairs(turn, mult, flush_row, r.ours, t);
     } else {
-        tally_pairs(turn, mult, turn.rows[r.rank], r.ours, t);
+        tally_pairs(turn, mult, r.row, r.ours, t);
     }
     return t;
 }
 
-// Returns the holdings by standing now (in n[g][0]).
+// Returns the holdings by standing now, n[g][g]: the table of the turn's board without a card
+// to come, against our value now.
 Table tally_now(const Turn& turn) {
-    const int before = turn.suit >= 0 ? turn.on_board[turn.suit] : 0;
-    const int outside = before == 4;
-    const PairCounts c{turn.count_lo[outside], turn.count_hi[outside], kNoRank,
-                       before == 3 ? turn.both[turn.suit] : kNoLanes, kNoRank};
-    alignas(32) std::int16_t mult[kPadded];
-    count_pairs(c, mult);
-    Table t;
-    for (int q = 0; q < kPadded; ++q)
-        t.n[turn.now[q]][0] += turn.now_mask[turn.now[q]][q] & mult[q];
-    if (before < 3) return t;
-    const unsigned p = turn.pattern[turn.suit], left = turn.in_suit[turn.suit];
-    int outside_cards = 0;
-    for (int b = 0; b < kRanks; ++b) outside_cards += turn.off_suit[b];
-    for (unsigned as = left; as != 0; as &= as - 1) {
-        const int a = std::countr_zero(as);
-        for (unsigned bs = as & (as - 1); bs != 0; bs &= bs - 1)
-            ++t.n[standing(turn.ours_now, Parts{}.flush(p | bit(a) | bit(std::countr_zero(bs))))]
-                 [0];
-        if (before == 4)
-            t.n[standing(turn.ours_now, Parts{}.flush(p | bit(a)))][0] += outside_cards;
-    }
+    const int f = turn.suit;
+    const River none{kNoRank,
+                     f,
+                     f >= 0 ? turn.on_board[f] : 0,
+                     f >= 0 ? turn.pattern[f] : 0,
+                     false,
+                     f >= 0 ? turn.in_suit[f] : 0,
+                     turn.ours_now,
+                     turn.six};
+    const Table t = tally_river(turn, none);
+    assert(t.n[0][1] == 0 && t.n[0][2] == 0 && t.n[1][0] == 0 && t.n[1][2] == 0 && t.n[2][0] == 0 &&
+           t.n[2][1] == 0);
     return t;
 }
 
@@ -353,6 +349,7 @@ River river_of(const Turn& turn, int c) {
     r.before_pattern = f >= 0 ? turn.pattern[f] : 0;
     r.left = f >= 0 ? turn.in_suit[f] & ~(r.in ? bit(r.rank) : 0u) : 0;
     r.ours = eval_layer::value7(eval_layer::add(turn.ours_board, c));
+    r.row = turn.rows[r.rank];
     return r;
 }
 
@@ -419,9 +416,9 @@ Analysis counts_of(CardSet ours, CardSet board, CardSet dead, int weight, int sc
     a.holdings = unseen * (unseen - 1) / 2;
     const Table now = tally_now(turn);
     const double unit = 1.0 / scale;
-    a.behind = static_cast<double>(now.n[kBehind][0] * weight) * unit;
-    a.tied = static_cast<double>(now.n[kTied][0] * weight) * unit;
-    a.ahead = static_cast<double>(now.n[kAhead][0] * weight) * unit;
+    a.behind = static_cast<double>(now.n[kBehind][kBehind] * weight) * unit;
+    a.tied = static_cast<double>(now.n[kTied][kTied] * weight) * unit;
+    a.ahead = static_cast<double>(now.n[kAhead][kAhead] * weight) * unit;
     Sums sums;
     tally_rivers(turn, weight, sums);
     for (int g = 0; g < 3; ++g)
