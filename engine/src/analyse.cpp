@@ -96,9 +96,10 @@ int integer_scale(const Range& range) {
     return scale_of(weights, n);
 }
 
-// Returns the weight of every holding of the range when all 1,326 weigh the same, else 0.
+// Returns the weight of every holding of the range when all 1,326 weigh the same, else 0 (or
+// when that weight is 0).
 double uniform_weight(const Range& range) {
-    // Weights are 0 or positive, each with one representation: equal weights have equal bits.
+    // A positive weight has one representation: the others equal it exactly when their bits do.
     const std::array<double, kHoldings>& w = range.weights();
     const auto first = std::bit_cast<std::uint64_t>(w[0]);
     std::uint64_t differ = 0;

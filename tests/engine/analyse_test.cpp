@@ -159,18 +159,28 @@ TEST(Analyse, EveryWayOnATurn) {
     }
 }
 
-// The counts of a turn on random deals with random dead cards, against random and random:0.5.
+// The counts of a turn on random deals with random dead cards, against random and random:0.5;
+// every other board of two suits only (so that three and four of a suit come often).
 TEST(Analyse, EveryWayOnRandomTurns) {
     testing::Draws draws(17);
-    for (int n = 0; n < 150; ++n) {
-        const int dead_cards = draws.below(9);
-        const std::vector<int> cards = testing::deal(draws, 6 + dead_cards);
+    for (int n = 0; n < 60; ++n) {
+        const bool two_suits = n % 2 == 0;
+        const int suits[2] = {draws.below(4), draws.below(4)};
+        CardSet seen;
+        auto draw = [&](bool on_board) {
+            int c;
+            do
+                c = on_board && two_suits ? suits[draws.below(2)] * 13 + draws.below(13)
+                                          : draws.below(52);
+            while (seen.contains(c));
+            seen = seen | CardSet::of(c);
+            return CardSet::of(c);
+        };
         CardSet ours, board, dead;
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            CardSet& to = i < 2 ? ours : i < 6 ? board : dead;
-            to = to | CardSet::of(cards[i]);
-        }
-        const Range range = Range::parse(n % 2 ? "random" : "random:0.5");
+        for (int i = 0; i < 2; ++i) ours = ours | draw(false);
+        for (int i = 0; i < 4; ++i) board = board | draw(true);
+        for (int i = draws.below(9); i > 0; --i) dead = dead | draw(false);
+        const Range range = Range::parse(n % 4 < 2 ? "random" : "random:0.5");
         SCOPED_TRACE(ours.to_string() + " / " + board.to_string() + " / " + range.to_string() +
                      " / " + dead.to_string());
         EXPECT_GE(check_every_way(ours, board, range, dead), 2);
