@@ -1,5 +1,5 @@
 // korvane-hand eval, run as a program: five, six and seven cards against the library's
-// example hand values.
+// example hand values, and the best five ordered best first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,38 +9,41 @@
 namespace korvane {
 namespace {
 
-TEST(HandEval, ValueAndCategoryOfFiveToSevenCards) {
+TEST(HandEval, ValueCategoryAndBestFiveOfFiveToSevenCards) {
     const struct {
         const char* args;
         const char* cards;  // as the program writes them back
         const char* value;  // the value and its category
+        const char* best;   // the best five, best first
     } kCases[] = {
-        // Five cards: the five-card value itself.
-        {"eval As Ks Qs Js Ts", "As Ks Qs Js Ts", "1 Straight Flush"},
-        {"eval 5h 4h 3h 2h Ah", "5h 4h 3h 2h Ah", "10 Straight Flush"},
-        {"eval Ac Ad Ah As Kc", "Ac Ad Ah As Kc", "11 Four of a Kind"},
-        {"eval 2c 2d 2h 2s 3c", "2c 2d 2h 2s 3c", "166 Four of a Kind"},
-        {"eval Ac Kc Qc Jc 9c", "Ac Kc Qc Jc 9c", "323 Flush"},
-        {"eval 5c 4d 3h 2s Ac", "5c 4d 3h 2s Ac", "1609 Straight"},
-        {"eval 3c 3d 2h 2s 4c", "3c 3d 2h 2s 4c", "3325 Two Pair"},
-        {"eval 2c 2d 3h 4s 5c", "2c 2d 3h 4s 5c", "6185 One Pair"},
-        {"eval 7c 5d 4h 3s 2c", "7c 5d 4h 3s 2c", "7462 High Card"},
-        // Letters in either case.
-        {"eval as KS qS Js tS", "As Ks Qs Js Ts", "1 Straight Flush"},
+        // Five cards: the five-card value itself; the cards ordered by how often their rank
+        // occurs, then from high to low, the ace low in a five-high straight.
+        {"eval As Ks Qs Js Ts", "As Ks Qs Js Ts", "1 Straight Flush", "As Ks Qs Js Ts"},
+        {"eval 5h 4h 3h 2h Ah", "5h 4h 3h 2h Ah", "10 Straight Flush", "5h 4h 3h 2h Ah"},
+        {"eval Ah 2h 3h 4h 5h", "Ah 2h 3h 4h 5h", "10 Straight Flush", "5h 4h 3h 2h Ah"},
+        {"eval Kc Ac Ad Ah As", "Kc Ac Ad Ah As", "11 Four of a Kind", "Ac Ad Ah As Kc"},
+        {"eval 3c 2c 2d 2h 2s", "3c 2c 2d 2h 2s", "166 Four of a Kind", "2c 2d 2h 2s 3c"},
+        {"eval 9c Jc Qc Kc Ac", "9c Jc Qc Kc Ac", "323 Flush", "Ac Kc Qc Jc 9c"},
+        {"eval 5c 4d 3h 2s Ac", "5c 4d 3h 2s Ac", "1609 Straight", "5c 4d 3h 2s Ac"},
+        {"eval 4c 2h 3c 2s 3d", "4c 2h 3c 2s 3d", "3325 Two Pair", "3c 3d 2h 2s 4c"},
+        {"eval 5c 4s 3h 2d 2c", "5c 4s 3h 2d 2c", "6185 One Pair", "2d 2c 5c 4s 3h"},
+        {"eval 2c 3s 4h 5d 7c", "2c 3s 4h 5d 7c", "7462 High Card", "7c 5d 4h 3s 2c"},
+        // Letters in either case, cards written together or apart.
+        {"eval as KS qS Js tS", "As Ks Qs Js Ts", "1 Straight Flush", "As Ks Qs Js Ts"},
+        {"eval AsKsQs JsTs", "As Ks Qs Js Ts", "1 Straight Flush", "As Ks Qs Js Ts"},
         // Six cards: the best of the six choices of five, wherever its cards stand.
-        {"eval 2c Ac Ad Kh Ks Qc", "2c Ac Ad Kh Ks Qc", "2468 Two Pair"},
-        {"eval Kc 5h 4h 3h 2h Ah", "Kc 5h 4h 3h 2h Ah", "10 Straight Flush"},
-        {"eval Ac Ad Ah Kc Kd 2h", "Ac Ad Ah Kc Kd 2h", "167 Full House"},
+        {"eval 2c Ac Ad Kh Ks Qc", "2c Ac Ad Kh Ks Qc", "2468 Two Pair", "Ac Ad Kh Ks Qc"},
+        {"eval Kc 5h 4h 3h 2h Ah", "Kc 5h 4h 3h 2h Ah", "10 Straight Flush", "5h 4h 3h 2h Ah"},
+        {"eval 2h Kd Ac Ad Ah Kc", "2h Kd Ac Ad Ah Kc", "167 Full House", "Ac Ad Ah Kd Kc"},
         // Seven cards.
-        {"eval As Ks Qs Js Ts 2c 3d", "As Ks Qs Js Ts 2c 3d", "1 Straight Flush"},
-        {"eval 9h 8h 7h 6h 5h Ah Ad", "9h 8h 7h 6h 5h Ah Ad", "6 Straight Flush"},
-        {"eval Ac Ad Ah Kc Kd Ks 2h", "Ac Ad Ah Kc Kd Ks 2h", "167 Full House"},
-        {"eval 2c 3d 4h 5s 7c 8d Ah", "2c 3d 4h 5s 7c 8d Ah", "1609 Straight"},
-        {"eval Ac Ad Kh Ks Qc Qd 2h", "Ac Ad Kh Ks Qc Qd 2h", "2468 Two Pair"},
-        {"eval 7c 5d 4h 3s 2c 9d 8h", "7c 5d 4h 3s 2c 9d 8h", "7414 High Card"},
-        // --quiet changes nothing in eval, before or after it.
-        {"--quiet eval Ac Ad Ah As Kc", "Ac Ad Ah As Kc", "11 Four of a Kind"},
-        {"eval Ac Ad Ah As Kc -q", "Ac Ad Ah As Kc", "11 Four of a Kind"},
+        {"eval As Ks Qs Js Ts 2c 3d", "As Ks Qs Js Ts 2c 3d", "1 Straight Flush", "As Ks Qs Js Ts"},
+        {"eval 9h 8h 7h 6h 5h Ah Ad", "9h 8h 7h 6h 5h Ah Ad", "6 Straight Flush", "9h 8h 7h 6h 5h"},
+        {"eval Ac Ad Ah Kc Kd Ks 2h", "Ac Ad Ah Kc Kd Ks 2h", "167 Full House", "Ac Ad Ah Kc Kd"},
+        {"eval 2c 3d 4h 5s 7c 8d Ah", "2c 3d 4h 5s 7c 8d Ah", "1609 Straight", "5s 4h 3d 2c Ah"},
+        {"eval Ac Ad Kh Ks Qc Qd 2h", "Ac Ad Kh Ks Qc Qd 2h", "2468 Two Pair", "Ac Ad Kh Ks Qc"},
+        {"eval 7c 5d 4h 3s 2c 9d 8h", "7c 5d 4h 3s 2c 9d 8h", "7414 High Card", "9d 8h 7c 5d 4h"},
+        // A flush beside a pair, and beside four to a straight.
+        {"eval 2d Jc 9c Ah Qc Kc Ac", "2d Jc 9c Ah Qc Kc Ac", "323 Flush", "Ac Kc Qc Jc 9c"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.args);
@@ -48,7 +51,8 @@ TEST(HandEval, ValueAndCategoryOfFiveToSevenCards) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, std::string("cards               ") + c.cards +
-                               "\nhand value          " + c.value + "\n");
+                               "\nhand value          " + c.value + "\nbest five           " +
+                               c.best + "\n");
     }
 }
 

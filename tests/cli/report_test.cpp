@@ -1,6 +1,6 @@
-// korvane-hand's report mode, run as a program: the library's report lines and the summary,
-// compared as whole text with the library's example values. Only the time on the summary's
-// last line is masked.
+// korvane-hand's report of a hand, run as a program: the summary on each street, written from
+// counts that are known beside the program (the library's documented examples, and hands
+// whose standing no runout can change), and the literal library's lines under --literal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,14 +10,61 @@
 namespace korvane {
 namespace {
 
-using testing::maskTiming;
 using testing::runHand;
 using testing::words;
 
-// The report lines that the effective strength prints for Ac Ad / Ah As Kc: ahead of all 1081
-// holdings now; Ppot finds its rows empty and prints 0 for every term; Npot counts 30 runouts
-// that end behind out of the whole row ahead (1081 x 990), and Ppot's last line, which has no
-// line end, runs into Npot's "ourrank" line.
+// The library's report lines for Kc Kd / 2h 7s 9c: 1038 holdings behind us, the other pair of
+// kings tied (and tied on all 990 runouts), 42 ahead. p1, p2, p6 and p8 are 0 in both
+// potentials, so Ppot = p7 = 8076 / (42 x 990) and Npot = p7 = 142584 / (1038 x 990).
+const std::string kKingsReport =
+    "ahead  is 1038  \n"
+    "tied   is 1  \n"
+    "behind is 42  \n"
+    "strength is 0.960222  \n"
+    "ourrank 3720\n"
+    "1081count \n"
+    "0:p1 0:p2 8076:p3 41580:p4 \n"
+    "990:p5 0:p6 0.194228:p7 0:p8 0.194228:p9 ourrank 3720\n"
+    "1081count \n"
+    "0:p1 0:p2 142584:p3 1.02762e+06:p4 \n"
+    "990:p5 0:p6 0.138752:p7 0:p8 0.138752:p9 \n"
+    "\n";
+
+// The summary of the same flop from those counts: HS = (1038 + 1/2) / 1081; Ppot = 8076 /
+// (41580 + 990/2); Npot = 142584 / (1027620 + 990/2); EHS = HS (1 - Npot) + (1 - HS) Ppot.
+// E[HS^2] (any number here) is checked against the engine with the JSON.
+const std::string kKingsSummary =
+    "hole cards          Kc Kd\n"
+    "board               2h 7s 9c\n"
+    "against             random (1,081 holdings)\n"
+    "hand value          3720 One Pair\n"
+    "hand strength        96.07%  (ahead 1,038, tied 1, behind 42)\n"
+    "positive potential   19.19%\n"
+    "negative potential   13.87%\n"
+    "effective strength   83.50%\n"
+    "E[HS^2]             #  (the mean square on the river)\n";
+
+const std::string kTableHead =
+    "standing now (rows) and at the river (columns): runouts, share of the row\n"
+    "                     behind                tied               ahead       total\n";
+
+const std::string kKingsTable = kTableHead +
+                                "behind       33,504  80.58%           0   0.00%       8,076  "
+                                "19.42%      41,580\n"
+                                "tied              0   0.00%         990 100.00%           0   "
+                                "0.00%         990\n"
+                                "ahead       142,584  13.88%           0   0.00%     885,036  "
+                                "86.12%   1,027,620\n";
+
+// The literal library's own four values for the flop, as it documents them.
+const std::string kKingsLibrary =
+    "library strength    0.960222\n"
+    "library Ppot        0.194228\n"
+    "library Npot        0.138752\n"
+    "library EHS         0.834716\n";
+
+// Four aces on Ac Ad / Ah As Kc: ahead of all 1081 holdings now; 30 runouts (a straight flush
+// of the opponent's) end behind.
 const std::string kQuadsReport =
     "ahead  is 1081  \n"
     "tied   is 0  \n"
@@ -34,108 +81,97 @@ const std::string kQuadsReport =
 
 const std::string kQuadsSummary =
     "hole cards          Ac Ad\n"
-    "flop                Ah As Kc\n"
+    "board               Ah As Kc\n"
+    "against             random (1,081 holdings)\n"
     "hand value          11 Four of a Kind\n"
-    "hand strength       1.000000 (ahead 1081, tied 0, behind 0 of 1081 holdings)\n"
-    "positive potential  0.000000\n"
-    "negative potential  0.000028\n"
-    "effective strength  0.999972\n"
-    "standing now (rows) and at the river (columns): runouts, share of the row\n"
-    "                  behind              tied             ahead     total\n"
-    "behind        0        -        0        -        0        -         0\n"
-    "tied          0        -        0        -        0        -         0\n"
-    "ahead        30 0.000028        0 0.000000  1070160 0.999972   1070190\n"
-    "analysis took <t> ms\n";
+    "hand strength       100.00%  (ahead 1,081, tied 0, behind 0)\n"
+    "positive potential    0.00%\n"
+    "negative potential    0.00%\n"
+    "effective strength  100.00%\n"
+    "E[HS^2]             #  (the mean square on the river)\n" +
+    kTableHead +
+    "behind            0       -           0       -           0       -           0\n"
+    "tied              0       -           0       -           0       -           0\n"
+    "ahead            30   0.00%           0   0.00%   1,070,160 100.00%   1,070,190\n"
+    "library strength    1.000000\n"
+    "library Ppot        0.000000\n"
+    "library Npot        0.000028\n"
+    "library EHS         0.999972\n";
 
-// Kc Kd / 2h 7s 9c: 1038 holdings behind us, the other pair of kings tied (and tied on all 990
-// runouts), 42 ahead. p1, p2, p6 and p8 are 0 in both potentials, so Ppot = p7 = 8076 / (42 x
-// 990) and Npot = p7 = 142584 / (1038 x 990): the counts that give 0.194228 and 0.138752.
-const std::string kKingsReport =
-    "ahead  is 1038  \n"
-    "tied   is 1  \n"
-    "behind is 42  \n"
-    "strength is 0.960222  \n"
-    "ourrank 3720\n"
-    "1081count \n"
-    "0:p1 0:p2 8076:p3 41580:p4 \n"
-    "990:p5 0:p6 0.194228:p7 0:p8 0.194228:p9 ourrank 3720\n"
-    "1081count \n"
-    "0:p1 0:p2 142584:p3 1.02762e+06:p4 \n"
-    "990:p5 0:p6 0.138752:p7 0:p8 0.138752:p9 \n"
-    "\n";
-
-const std::string kKingsSummary =
-    "hole cards          Kc Kd\n"
-    "flop                2h 7s 9c\n"
-    "hand value          3720 One Pair\n"
-    "hand strength       0.960222 (ahead 1038, tied 1, behind 42 of 1081 holdings)\n"
-    "positive potential  0.194228\n"
-    "negative potential  0.138752\n"
-    "effective strength  0.834716\n"
-    "standing now (rows) and at the river (columns): runouts, share of the row\n"
-    "                  behind              tied             ahead     total\n"
-    "behind    33504 0.805772        0 0.000000     8076 0.194228     41580\n"
-    "tied          0 0.000000      990 1.000000        0 0.000000       990\n"
-    "ahead    142584 0.138752        0 0.000000   885036 0.861248   1027620\n"
-    "analysis took <t> ms\n";
-
-TEST(HandReport, WholeTextOfTheLibraryExamples) {
+TEST(HandReport, FlopSummaryAndLiteralLinesOfTheLibraryExamples) {
     const struct {
         const char* args;
         std::string out;
     } kCases[] = {
-        {"Ac Ad Ah As Kc", kQuadsReport + kQuadsSummary},
-        {"Kc Kd 2h 7s 9c", kKingsReport + kKingsSummary},
-        // --quiet leaves out the report lines, wherever it stands.
-        {"--quiet Ac Ad Ah As Kc", kQuadsSummary},
-        {"Kc Kd 2h 7s 9c -q", kKingsSummary},
-        // Letters in either case name the same cards; the summary writes them as the library does.
-        {"kc KD 2H 7s 9C --quiet", kKingsSummary},
+        // The summary is the default; --quiet, wherever it stands, means the default.
+        {"Kc Kd 2h 7s 9c", kKingsSummary + kKingsTable},
+        {"--quiet Kc Kd 2h 7s 9c", kKingsSummary + kKingsTable},
+        {"Kc Kd 2h 7s 9c -q", kKingsSummary + kKingsTable},
+        // Letters in either case, cards together or apart, name the same cards.
+        {"kc KD 2H7s9C", kKingsSummary + kKingsTable},
+        {"--vs random KcKd 2h 7s 9c", kKingsSummary + kKingsTable},
+        // --literal: the library's report lines first, byte for byte, then the summary and the
+        // library's own values.
+        {"--literal Kc Kd 2h 7s 9c", kKingsReport + kKingsSummary + kKingsTable + kKingsLibrary},
+        {"Ac Ad Ah As Kc --literal", kQuadsReport + kQuadsSummary},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.args);
         const testing::HandRun run = runHand(words(c.args));
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(maskTiming(run.out), c.out);
+        EXPECT_TRUE(testing::matchesWithNumbers(run.out, c.out)) << run.out;
     }
 }
 
-TEST(HandReport, FlushDrawGivesTheLibraryTermsAndResults) {
-    // 5c 6c / 7c 8c Ah, a flush and straight draw. The library documents p6..p9 of both
-    // potentials, hand strength and the effective strength, not every count: each '#' stands for
-    // one of the numbers left open. In the table, the share of runouts behind now that end ahead
-    // is Ppot's p7.
-    const testing::HandRun run = runHand(words("5c 6c 7c 8c Ah"));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    const std::string expected =
-        "ahead  is #  \n"
-        "tied   is #  \n"
-        "behind is #  \n"
-        "strength is 0.114709  \n"
-        "ourrank #\n"
-        "1081count \n"
-        "#:p1 #:p2 #:p3 #:p4 \n"
-        "#:p5 0.00545847:p6 0.585226:p7 0.181818:p8 0.772503:p9 ourrank #\n"
-        "1081count \n"
-        "#:p1 #:p2 #:p3 #:p4 \n"
-        "#:p5 0.130412:p6 0.0774495:p7 0.00252525:p8 0.210387:p9 \n"
-        "\n"
-        "hole cards          5c 6c\n"
-        "flop                7c 8c Ah\n"
-        "hand value          # High Card\n"
-        "hand strength       0.114709 (ahead #, tied #, behind # of 1081 holdings)\n"
-        "positive potential  0.772503\n"
-        "negative potential  0.210387\n"
-        "effective strength  0.774466\n"
-        "standing now (rows) and at the river (columns): runouts, share of the row\n"
-        "                  behind              tied             ahead     total\n"
-        "behind##### 0.585226#\n"
-        "tied  #######\n"
-        "ahead #######\n"
-        "analysis took <t> ms\n";
-    EXPECT_TRUE(testing::matchesWithNumbers(maskTiming(run.out), expected)) << run.out;
+// Returns the text right-aligned in 12 columns.
+std::string padded(const std::string& text) {
+    return std::string(text.size() < 12 ? 12 - text.size() : 0, ' ') + text;
+}
+
+// A royal flush made with the hole cards: ahead of every holding now and on every runout, so
+// the whole report follows from the number of holdings (C(47, 2) = 1081 on the flop, C(46, 2)
+// = 1035 on the turn) and of runouts (990 and 44 per holding).
+TEST(HandReport, EveryStreetOfAHandNothingCanCatch) {
+    const auto summary = [](const char* board, const char* holdings, const char* runouts) {
+        return std::string("hole cards          As Ks\n") + "board               " + board +
+               "\nagainst             random (" + holdings +
+               " holdings)\n"
+               "hand value          1 Straight Flush\n"
+               "hand strength       100.00%  (ahead " +
+               holdings +
+               ", tied 0, behind 0)\n"
+               "positive potential    0.00%\n"
+               "negative potential    0.00%\n"
+               "effective strength  100.00%\n"
+               "E[HS^2]              1.0000  (the mean square on the river)\n" +
+               kTableHead +
+               "behind            0       -           0       -           0       -           0\n"
+               "tied              0       -           0       -           0       -           0\n"
+               "ahead             0   0.00%           0   0.00%" +
+               padded(runouts) + " 100.00%" + padded(runouts) + "\n";
+    };
+    const struct {
+        const char* args;
+        std::string out;
+    } kCases[] = {
+        {"AsKs QsJsTs", summary("Qs Js Ts", "1,081", "1,070,190")},
+        {"AsKs QsJsTs 2c", summary("Qs Js Ts 2c", "1,035", "45,540")},
+        // On the river, strength alone: no potentials, no table.
+        {"AsKs QsJsTs 2c 3d",
+         "hole cards          As Ks\n"
+         "board               Qs Js Ts 2c 3d\n"
+         "against             random (990 holdings)\n"
+         "hand value          1 Straight Flush\n"
+         "hand strength       100.00%  (ahead 990, tied 0, behind 0)\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const testing::HandRun run = runHand(words(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.out);
+    }
 }
 
 }  // namespace

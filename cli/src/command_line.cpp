@@ -1,0 +1,37 @@
+// What korvane-hand's commands share.
+#include "command_line.h"
+
+#include <string>
+#include <vector>
+
+#include "korvane/cli/card_args.h"
+
+namespace korvane::cli {
+
+std::vector<int> cardsOf(const std::vector<std::string>& args, std::vector<int> before) {
+    if (const std::string problem = readCards(args, before); !problem.empty())
+        throw BadInput(problem);
+    return before;
+}
+
+std::string usage(const std::string& command) {
+    const std::string hand =
+        "korvane-hand [--vs RANGE] [--opponents N] [--dead CARDS] [--json | --literal]\n"
+        "             HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n";
+    const std::string eval = "korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n";
+    const std::string equity =
+        "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
+        "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n";
+    const std::string range = "korvane-hand range RANGE\n";
+    if (command == "eval") return "Usage: " + eval;
+    if (command == "equity") return "Usage: " + equity;
+    if (command == "range") return "Usage: " + range;
+    return "Usage: " + hand + "       " + eval + "       " + equity + "       " + range;
+}
+
+std::string HandFormatter::make_usage(const CLI::App* app, std::string /*name*/) const {
+    // A blank line between the description and the usage.
+    return "\n" + usage(app->get_parent() == nullptr ? "" : app->get_name());
+}
+
+}  // namespace korvane::cli

@@ -1,0 +1,102 @@
+// korvane-hand's own command: the report of a hand.
+#include "report_command.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "hand_analysis.h"
+#include "hand_figures.h"
+#include "json_out.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/engine/fast_flop.h"
+#include "report_text.h"
+
+namespace korvane::cli {
+namespace {
+
+constexpr int kMaxOpponents = 9;
+
+// Returns the question of the command line's cards and options; throws BadInput.
+HandQuestion questionOf(const std::vector<std::string>& cards, const std::string* dead,
+                        int opponents) {
+    std::vector<int> indexes = cardsOf(cards);
+    const int n = static_cast<int>(indexes.size());
+    if (n < 5 || n > 7)
+        throw BadInput(
+            "a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), got " +
+            std::to_string(n));
+    if (opponents < 1 || opponents > kMaxOpponents)
+        throw BadInput("--opponents takes 1 to " + std::to_string(kMaxOpponents) + ", got " +
+                       std::to_string(opponents));
+    HandQuestion q;
+    q.hole.assign(indexes.begin(), indexes.begin() + 2);
+    q.board.assign(indexes.begin() + 2, indexes.end());
+    if (dead != nullptr) {
+        const std::vector<int> all = cardsOf({*dead}, indexes);
+        q.dead.assign(all.begin() + n, all.end());
+    }
+    q.opponents = opponents;
+    return q;
+}
+
+// Throws BadInput unless --literal can go with the rest of the command line.
+void checkLiteral(const HandQuestion& q, bool json, bool quiet, bool randomRange) {
+    if (json) throw BadInput("--literal and --json do not go together");
+    if (quiet) throw BadInput("--literal and --quiet do not go together");
+    if (q.board.size() != 3)
+        throw BadInput(
+            "--literal needs a flop (the literal library analyses two hole cards and three "
+            "board cards), got a board of " +
+            std::to_string(q.board.size()) + " cards");
+    if (!randomRange || !q.dead.empty())
+        throw BadInput(
+            "--literal analyses against a random holding with no dead cards (leave out --vs "
+            "and --dead)");
+}
+
+}  // namespace
+
+ReportCommand::ReportCommand(CLI::App& program) : program_(&program) {
+    program.add_option("cards", cards_, "Two hole cards, then a board of 3, 4 or 5 cards")
+        ->type_name("CARD");
+    program.add_option("--vs", vs_, "The opponents' range (default random)")->type_name("RANGE");
+    program.add_option("--opponents", opponents_, "Opponents holding the range (default 1)")
+        ->type_name("N");
+    program.add_option("--dead", dead_, "Cards that nobody holds, as one argument")
+        ->type_name("CARDS");
+    program.add_flag("--json", json_, "Print one JSON object instead of the summary");
+    program.add_flag("--literal", literal_,
+                     "Add the literal library's report lines and values (a flop, random)");
+    program.add_flag("-q,--quiet", quiet_, "Print the summary only (the default)");
+}
+
+std::string ReportCommand::firstGiven() const {
+    for (const CLI::Option* option : program_->get_options()) {
+        if (option->count() == 0 || option->get_name() == "--help") continue;
+        return option->get_name() == "cards" ? cards_.front() : option->get_name();
+    }
+    return "";
+}
+
+std::string ReportCommand::run() const {
+    const CLI::Option* dead = program_->get_option("--dead");
+    HandQuestion q = questionOf(cards_, dead->count() > 0 ? &dead_ : nullptr, opponents_);
+    q.opponentsGiven = program_->get_option("--opponents")->count() > 0;
+    const HandRange range = rangeOf(vs_, q);
+    if (literal_) checkLiteral(q, json_, quiet_, range.isRandom);
+    q.vs = range.text;
+    const HandFigures f = analyseHand(q, range);
+    if (json_) return jsonText(handJson(q, f));
+    if (!literal_) return summaryText(q, f);
+    init_deck(deck);
+    const int indexes[5] = {q.hole[0], q.hole[1], q.board[0], q.board[1], q.board[2]};
+    const FlopAnalysis a = analyse_flop(indexes);
+    std::cout << std::flush;
+    print_flop_report(a);
+    // The report's last line, ":p9 ", has no line end of its own.
+    return "\n\n" + summaryText(q, f) + literalValues(a);
+}
+
+}  // namespace korvane::cli
