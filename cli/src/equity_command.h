@@ -1,0 +1,40 @@
+// korvane-hand equity: the win, tie and equity shares of 2 to 10 hands or ranges.
+#ifndef KORVANE_CLI_EQUITY_COMMAND_H_
+#define KORVANE_CLI_EQUITY_COMMAND_H_
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvane::cli {
+
+// The equity command, registered on the program's command line.
+class EquityCommand {
+public:
+    explicit EquityCommand(CLI::App& program);
+
+    // Returns whether the command line chose this command.
+    bool chosen() const { return app_->parsed(); }
+
+    // Returns the table (or the JSON object, --json) of the players' shares, having shown a
+    // progress line on standard error meanwhile when it is a terminal and the run is long.
+    // Throws BadInput for a bad range or card, too few or too many players, or a board of the
+    // wrong size.
+    std::string run() const;
+
+private:
+    CLI::App* app_;
+    std::vector<std::string> players_;
+    std::string board_;
+    std::string dead_;
+    bool exact_ = false;
+    std::uint64_t samples_ = 0;
+    std::uint64_t seed_ = 0;
+    unsigned threads_ = 0;
+    bool json_ = false;
+};
+
+}  // namespace korvane::cli
+
+#endif  // KORVANE_CLI_EQUITY_COMMAND_H_
