@@ -4,14 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "korvane/cli/card_args.h"
+#include "korvane/engine/card_set.h"
 
 namespace korvane::cli {
 
-std::vector<int> cardsOf(const std::vector<std::string>& args, std::vector<int> before) {
-    if (const std::string problem = readCards(args, before); !problem.empty())
-        throw BadInput(problem);
-    return before;
+std::vector<int> cardsOf(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args) text += arg + ' ';
+    return parse_cards(text);
+}
+
+CardSet setOf(const std::vector<int>& indexes) {
+    CardSet s;
+    for (const int index : indexes) s = s | CardSet::of(index);
+    return s;
 }
 
 std::string usage(const std::string& command) {

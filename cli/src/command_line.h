@@ -8,18 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "korvane/engine/card_set.h"
+
 namespace korvane::cli {
 
-// Bad input: its message becomes the one line "korvane-hand: <message>" on standard error, and
-// the exit status 2, with nothing on standard output.
+// Bad input that the engine does not judge (it throws EngineError for the rest): its message
+// becomes the one line "korvane-hand: <message>" on standard error, and the exit status 2, with
+// nothing on standard output.
 class BadInput : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Returns the deck indexes of the cards of these arguments (see readCards), after those of
-// before, which they must not repeat. Throws BadInput naming the first bad or repeated card.
-std::vector<int> cardsOf(const std::vector<std::string>& args, std::vector<int> before = {});
+// Returns the deck indexes of the cards of these arguments, in their order: each argument holds
+// one card or more, with or without blanks between them ("Ah Kd", "AhKd"). Throws the engine's
+// EngineError naming the first bad or repeated card.
+std::vector<int> cardsOf(const std::vector<std::string>& args);
+
+// Returns the card set of distinct deck indexes.
+CardSet setOf(const std::vector<int>& indexes);
 
 // The usage lines of the program ("" for all) or of one command, each ending in a newline.
 std::string usage(const std::string& command);

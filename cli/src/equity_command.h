@@ -30,7 +30,7 @@ private:
     std::string dead_;
     bool exact_ = false;
     std::uint64_t samples_ = 0;
-    std::uint64_t seed_ = 0;
+    std::uint64_t seed_ = 1;
     unsigned threads_ = 0;
     bool json_ = false;
 };

@@ -19,9 +19,11 @@ std::string fitted(const std::string& range) {
 
 // Returns how the outcomes were counted.
 std::string outcomeLine(const EquityFigures& e) {
-    if (e.exact) return line("outcomes", count(e.outcomes) + " (exact enumeration)");
-    return line("outcomes",
-                count(e.outcomes) + " samples (Monte Carlo, seed " + std::to_string(e.seed) + ")") +
+    if (e.exact)
+        return line("outcomes",
+                    grouped(static_cast<long long>(e.outcomes)) + " (exact enumeration)");
+    return line("outcomes", grouped(static_cast<long long>(e.outcomes)) +
+                                " samples (Monte Carlo, seed " + std::to_string(e.seed) + ")") +
            line("standard error", formatted("%.3f%%", e.standardError * 100) + " (of an equity)");
 }
 

@@ -21,9 +21,9 @@ struct EquityFigures {
     std::vector<int> board;  // 0, 3, 4 or 5 deck indexes
     std::vector<int> dead;
     bool exact = false;
-    double outcomes = 0;       // outcomes counted (samples when not exact)
-    std::uint64_t seed = 0;    // of the samples
-    double standardError = 0;  // the largest of the players' equities' (0 when exact)
+    std::uint64_t outcomes = 0;  // outcomes counted (samples when not exact)
+    std::uint64_t seed = 0;      // of the samples
+    double standardError = 0;    // the largest of the players' equities' (0 when exact)
     std::vector<EquityPlayer> players;
 };
 

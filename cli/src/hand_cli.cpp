@@ -8,10 +8,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
-#include "korvane/core/version.h"
+#include "equity_command.h"
 #include "eval_command.h"
+#include "korvane/core/version.h"
+#include "korvane/engine/error.h"
+#include "range_command.h"
 #include "report_command.h"
 #include "text.h"
 
@@ -70,15 +74,19 @@ int runKorvaneHand(int argc, const char* const* argv) {
                          "Print the name and version and exit");
     cli::ReportCommand report(app);
     cli::EvalCommand eval(app);
+    cli::EquityCommand equity(app);
+    cli::RangeCommand range(app);
     app.footer(kFooter);
     try {
         app.parse(argc, argv);
-        const bool command = eval.chosen();
-        if (const std::string given = report.firstGiven(); command && !given.empty())
-            return refuse("\"" + given + "\" comes before " +
-                          app.get_subcommands().front()->get_name() +
+        const std::vector<CLI::App*> chosen = app.get_subcommands();
+        if (const std::string given = report.firstGiven(); !chosen.empty() && !given.empty())
+            return refuse("\"" + given + "\" comes before " + chosen.front()->get_name() +
                           " (a command takes the arguments after its name)");
-        return finish(eval.chosen() ? eval.run() : report.run());
+        if (eval.chosen()) return finish(eval.run());
+        if (equity.chosen()) return finish(equity.run());
+        if (range.chosen()) return finish(range.run());
+        return finish(report.run());
     } catch (const CLI::CallForHelp&) {
         const std::string help = app.help();
         return finish(help.empty() || help.back() != '\n' ? help + "\n" : help);
@@ -87,6 +95,8 @@ int runKorvaneHand(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         return refuse(e.what());
     } catch (const cli::BadInput& e) {
+        return refuse(e.what());
+    } catch (const EngineError& e) {
         return refuse(e.what());
     }
 }

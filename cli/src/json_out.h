@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hand_figures.h"
+#include "hand_question.h"
+#include "korvane/engine/analyse.h"
 
 namespace korvane::cli {
 
@@ -19,8 +20,8 @@ Json cardsJson(const std::vector<int>& indexes);
 // Returns the object of a hand: hole, board, vs, opponents, holdings, value, category,
 // strength, ppot, npot, ehs, ehs2, ahead, tied, behind, transitions (behind, tied and ahead
 // now, each with behind, tied and ahead at the river), then strength_n and ehs_n when the
-// number of opponents was given.
-Json handJson(const HandQuestion& q, const HandFigures& f);
+// number of opponents was given (m's).
+Json handJson(const HandQuestion& q, const Analysis& a, const MultiwayEstimate& m);
 
 // Returns the text of a JSON value: indented by two blanks, with a newline at the end.
 std::string jsonText(const Json& j);

@@ -2,21 +2,18 @@
 #ifndef KORVANE_CLI_RANGE_TEXT_H_
 #define KORVANE_CLI_RANGE_TEXT_H_
 
-#include <array>
 #include <string>
+
+#include "korvane/engine/range.h"
 
 namespace korvane::cli {
 
-// The weight of every holding of a range, by the deck indexes of its two cards:
-// weights[a][b] == weights[b][a], 0 for a holding that the range leaves out.
-using HoldingWeights = std::array<std::array<double, 52>, 52>;
-
-// Returns the range's text and the grid: its line, the holdings it counts (and their weight
-// when some holding weighs less than 1) with their share of all 1,326, then a row for each
-// rank from the ace down, whose cells hold the mean weight of the cell's holdings: the pair on
-// the diagonal, the suited holdings of the row's and the column's ranks above it, the offsuit
-// ones below.
-std::string rangeText(const std::string& range, const HoldingWeights& weights);
+// Returns the range as the engine writes it, the holdings it counts (and their weight when some
+// holding weighs less than 1) with their share of all 1,326, then its grid: a row for each rank
+// from the ace down, each cell the mean weight of its holdings (the pair on the diagonal, the
+// suited holdings of the row's and the column's ranks above it, the offsuit ones below), and a
+// line that says so.
+std::string rangeText(const Range& range);
 
 }  // namespace korvane::cli
 

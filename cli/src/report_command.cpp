@@ -6,43 +6,36 @@
 #include <vector>
 
 #include "command_line.h"
-#include "hand_analysis.h"
-#include "hand_figures.h"
+#include "hand_question.h"
 #include "json_out.h"
 #include "korvane/analysis/cards.h"
+#include "korvane/engine/analyse.h"
+#include "korvane/engine/card_set.h"
 #include "korvane/engine/fast_flop.h"
+#include "korvane/engine/range.h"
 #include "report_text.h"
 
 namespace korvane::cli {
 namespace {
 
-constexpr int kMaxOpponents = 9;
-
-// Returns the question of the command line's cards and options; throws BadInput.
-HandQuestion questionOf(const std::vector<std::string>& cards, const std::string* dead,
-                        int opponents) {
-    std::vector<int> indexes = cardsOf(cards);
+// Returns the question's cards: the hole cards and board of the command line's cards, and the
+// dead cards. Throws BadInput or EngineError.
+HandQuestion cardsOf(const std::vector<std::string>& cards, const std::string& dead) {
+    const std::vector<int> indexes = cli::cardsOf(cards);
     const int n = static_cast<int>(indexes.size());
     if (n < 5 || n > 7)
         throw BadInput(
             "a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), got " +
             std::to_string(n));
-    if (opponents < 1 || opponents > kMaxOpponents)
-        throw BadInput("--opponents takes 1 to " + std::to_string(kMaxOpponents) + ", got " +
-                       std::to_string(opponents));
     HandQuestion q;
     q.hole.assign(indexes.begin(), indexes.begin() + 2);
     q.board.assign(indexes.begin() + 2, indexes.end());
-    if (dead != nullptr) {
-        const std::vector<int> all = cardsOf({*dead}, indexes);
-        q.dead.assign(all.begin() + n, all.end());
-    }
-    q.opponents = opponents;
+    q.dead = parse_cards(dead);
     return q;
 }
 
 // Throws BadInput unless --literal can go with the rest of the command line.
-void checkLiteral(const HandQuestion& q, bool json, bool quiet, bool randomRange) {
+void checkLiteral(const HandQuestion& q, bool json, bool quiet) {
     if (json) throw BadInput("--literal and --json do not go together");
     if (quiet) throw BadInput("--literal and --quiet do not go together");
     if (q.board.size() != 3)
@@ -50,10 +43,21 @@ void checkLiteral(const HandQuestion& q, bool json, bool quiet, bool randomRange
             "--literal needs a flop (the literal library analyses two hole cards and three "
             "board cards), got a board of " +
             std::to_string(q.board.size()) + " cards");
-    if (!randomRange || !q.dead.empty())
+    if (!(q.range == Range::random()) || !q.dead.empty())
         throw BadInput(
             "--literal analyses against a random holding with no dead cards (leave out --vs "
             "and --dead)");
+}
+
+// Returns the literal library's analysis of the question's flop, having printed its report
+// lines on standard output.
+FlopAnalysis literalReport(const HandQuestion& q) {
+    init_deck(deck);
+    const int indexes[5] = {q.hole[0], q.hole[1], q.board[0], q.board[1], q.board[2]};
+    const FlopAnalysis a = analyse_flop(indexes);
+    std::cout << std::flush;
+    print_flop_report(a);
+    return a;
 }
 
 }  // namespace
@@ -81,22 +85,21 @@ std::string ReportCommand::firstGiven() const {
 }
 
 std::string ReportCommand::run() const {
-    const CLI::Option* dead = program_->get_option("--dead");
-    HandQuestion q = questionOf(cards_, dead->count() > 0 ? &dead_ : nullptr, opponents_);
+    HandQuestion q = cardsOf(cards_, dead_);
+    q.range = Range::parse(vs_);
+    q.opponents = opponents_;
     q.opponentsGiven = program_->get_option("--opponents")->count() > 0;
-    const HandRange range = rangeOf(vs_, q);
-    if (literal_) checkLiteral(q, json_, quiet_, range.isRandom);
-    q.vs = range.text;
-    const HandFigures f = analyseHand(q, range);
-    if (json_) return jsonText(handJson(q, f));
-    if (!literal_) return summaryText(q, f);
-    init_deck(deck);
-    const int indexes[5] = {q.hole[0], q.hole[1], q.board[0], q.board[1], q.board[2]};
-    const FlopAnalysis a = analyse_flop(indexes);
-    std::cout << std::flush;
-    print_flop_report(a);
+    if (literal_) checkLiteral(q, json_, quiet_);
+    const Analysis a = analyse(setOf(q.hole), setOf(q.board), q.range, setOf(q.dead));
+    if (a.holdings == 0)
+        throw BadInput("no holding of the range \"" + vs_ +
+                       "\" misses our cards, the board and the dead cards");
+    const MultiwayEstimate m = multiway_estimate(a, q.opponents);
+    if (json_) return jsonText(handJson(q, a, m));
+    if (!literal_) return summaryText(q, a, m);
+    const FlopAnalysis library = literalReport(q);
     // The report's last line, ":p9 ", has no line end of its own.
-    return "\n\n" + summaryText(q, f) + literalValues(a);
+    return "\n\n" + summaryText(q, a, m) + literalValues(library);
 }
 
 }  // namespace korvane::cli

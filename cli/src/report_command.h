@@ -19,8 +19,8 @@ public:
 
     // Returns the summary, or the JSON object (--json); with --literal, prints the literal
     // library's report lines on standard output first and returns the summary and the
-    // library's four values. Throws BadInput, having printed nothing, for bad cards, a bad
-    // range, or options that do not go together.
+    // library's four values. Throws BadInput or EngineError, having printed nothing, for bad
+    // cards, a bad range, or options that do not go together.
     std::string run() const;
 
 private:

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "hand_figures.h"
+#include "hand_question.h"
 #include "korvane/analysis/cards.h"
+#include "korvane/engine/analyse.h"
 #include "korvane/engine/fast_flop.h"
 #include "text.h"
 
@@ -18,16 +19,16 @@ std::string share(double s) { return formatted("%7s", percent(s).c_str()); }
 
 // Returns the table of runouts: a row for each standing now, a column for each standing at
 // the river, each cell the weight of its runouts and their share of the row.
-std::string transitionTable(const HandFigures& f) {
+std::string transitionTable(const Analysis& a) {
     std::string out = "standing now (rows) and at the river (columns): runouts, share of the row\n";
     out += formatted("%-7s", "");
     for (const char* standing : kStandings) out += formatted("%20s", standing);
     out += formatted("%12s\n", "total");
     for (int now = 0; now < 3; ++now) {
         double total = 0;
-        for (const double weight : f.transitions[now]) total += weight;
+        for (const double weight : a.hp[now]) total += weight;
         out += formatted("%-7s", kStandings[now]);
-        for (const double weight : f.transitions[now]) {
+        for (const double weight : a.hp[now]) {
             out += formatted("%12s", count(weight).c_str());
             out += total > 0 ? formatted("%8s", percent(weight / total).c_str())
                              : formatted("%8s", "-");
@@ -38,43 +39,42 @@ std::string transitionTable(const HandFigures& f) {
 }
 
 // Returns the lines of the range: what it is and the holdings it keeps.
-std::string rangeLines(const HandQuestion& q, const HandFigures& f) {
-    const double weight = f.ahead + f.tied + f.behind;
-    std::string holdings = grouped(f.holdings) + (f.holdings == 1 ? " holding" : " holdings");
-    if (count(weight) != grouped(f.holdings)) holdings += ", weight " + count(weight);
-    std::string out = line("against", q.vs + " (" + holdings + ")");
+std::string rangeLines(const HandQuestion& q, const Analysis& a) {
+    const double weight = a.ahead + a.tied + a.behind;
+    std::string holdings = grouped(a.holdings) + (a.holdings == 1 ? " holding" : " holdings");
+    if (count(weight) != grouped(a.holdings)) holdings += ", weight " + count(weight);
+    std::string out = line("against", q.range.to_string() + " (" + holdings + ")");
     if (!q.dead.empty()) out += line("dead cards", cardList(q.dead));
     return out;
 }
 
 // Returns the lines against several opponents, when there are several.
-std::string opponentLines(const HandQuestion& q, const HandFigures& f, bool river) {
+std::string opponentLines(const HandQuestion& q, const MultiwayEstimate& m, bool river) {
     if (q.opponents < 2) return "";
     const std::string n = std::to_string(q.opponents);
-    std::string out =
-        line("HS, " + n + " opponents",
-             share(strengthAgainst(f, q.opponents)) + "  (HS^" + n + ": the usual approximation)");
-    if (!river) out += line("EHS, " + n + " opponents", share(effectiveAgainst(f, q.opponents)));
+    std::string out = line("HS, " + n + " opponents",
+                           share(m.strength) + "  (HS^" + n + ": the usual approximation)");
+    if (!river) out += line("EHS, " + n + " opponents", share(m.ehs));
     return out;
 }
 
 }  // namespace
 
-std::string summaryText(const HandQuestion& q, const HandFigures& f) {
+std::string summaryText(const HandQuestion& q, const Analysis& a, const MultiwayEstimate& m) {
     const bool river = q.board.size() == 5;
     std::string out = line("hole cards", cardList(q.hole)) + line("board", cardList(q.board));
-    out += rangeLines(q, f);
-    out += line("hand value", std::to_string(f.value) + " " + value_str[hand_rank(f.value)]);
-    out += line("hand strength", share(f.strength) + "  (ahead " + count(f.ahead) + ", tied " +
-                                     count(f.tied) + ", behind " + count(f.behind) + ")");
+    out += rangeLines(q, a);
+    out += line("hand value", std::to_string(a.value) + " " + value_str[hand_rank(a.value)]);
+    out += line("hand strength", share(a.strength) + "  (ahead " + count(a.ahead) + ", tied " +
+                                     count(a.tied) + ", behind " + count(a.behind) + ")");
     if (!river) {
-        out += line("positive potential", share(f.ppot));
-        out += line("negative potential", share(f.npot));
-        out += line("effective strength", share(f.ehs));
-        out += line("E[HS^2]", formatted("%7.4f", f.ehs2) + "  (the mean square on the river)");
+        out += line("positive potential", share(a.ppot));
+        out += line("negative potential", share(a.npot));
+        out += line("effective strength", share(a.ehs));
+        out += line("E[HS^2]", formatted("%7.4f", a.ehs2) + "  (the mean square on the river)");
     }
-    out += opponentLines(q, f, river);
-    if (!river) out += transitionTable(f);
+    out += opponentLines(q, m, river);
+    if (!river) out += transitionTable(a);
     return out;
 }
 

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "hand_figures.h"
+#include "hand_question.h"
+#include "korvane/engine/analyse.h"
 
 namespace korvane {
 struct FlopAnalysis;
@@ -16,9 +17,9 @@ namespace korvane::cli {
 // Returns the summary: the cards, the range and its holdings, the hand's value and category,
 // hand strength with its weights ahead, tied and behind; before the river also both
 // potentials, effective strength, E[HS^2] and the table of how the standing moves to the
-// river; against several opponents the approximated strength (and effective strength before
-// the river). Every line ends in a newline and fits in 80 columns.
-std::string summaryText(const HandQuestion& q, const HandFigures& f);
+// river; against several opponents m, the approximated strength (and effective strength before
+// the river). Every line ends in a newline and fits in 80 columns (but for a long range).
+std::string summaryText(const HandQuestion& q, const Analysis& a, const MultiwayEstimate& m);
 
 // Returns the four values the literal library computes on a flop against a random holding
 // (single precision, in its own formulas), one labelled line each.

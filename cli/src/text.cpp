@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvane/cli/card_args.h"
+#include "korvane/engine/card_set.h"
 
 namespace korvane::cli {
 
@@ -22,7 +22,7 @@ std::string cardList(const std::vector<int>& indexes) {
     std::string out;
     for (const int index : indexes) {
         if (!out.empty()) out += ' ';
-        out += cardName(index);
+        out += card_name(index);
     }
     return out;
 }

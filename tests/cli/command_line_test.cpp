@@ -19,25 +19,35 @@ const std::string kReportCount =
     "korvane-hand: a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), "
     "got ";
 
+// The messages about cards and ranges are the engine's, as it documents them; the others are
+// korvane-hand's own or CLI11's.
 TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
+    const std::string kTerm =
+        "\" (a term is a pair such as TT, a rank pair such as AKs, AKo or AK, one of them with + "
+        "or a span such as 22-55 or A5s-A2s, a holding such as AhKh, or random; a weight such as "
+        ":0.5 may follow)\n";
     const struct {
         const char* args;
         std::string err;
     } kCases[] = {
-        // Unknown cards, named as given; the first bad token counts, before the number of cards.
+        // Unknown cards, named as given; the first bad card counts, before the number of cards.
+        // Cards written together are read two characters at a time.
         {"Ac Ad Ah As 1x", "korvane-hand: unknown card \"1x" + kUnknown},
-        {"10h Ad Ah As Kc", "korvane-hand: unknown card \"10h" + kUnknown},
+        {"10h Ad Ah As Kc", "korvane-hand: unknown card \"10" + kUnknown},
         {"Ac 1x", "korvane-hand: unknown card \"1x" + kUnknown},
-        {"AcAd AhAsKx", "korvane-hand: unknown card \"Kx\" in \"AhAsKx" + kUnknown},
+        {"AcAd AhAsKx", "korvane-hand: unknown card \"Kx" + kUnknown},
         {"eval As Ks Qs Js Tx", "korvane-hand: unknown card \"Tx" + kUnknown},
-        {"Ac Ad Ah As Kc --dead 2c3", "korvane-hand: unknown card \"2c3" + kUnknown},
-        // A card given twice, in any spelling, also between the hand and the dead cards.
+        {"Ac Ad Ah As Kc --dead 2c3", "korvane-hand: unknown card \"3" + kUnknown},
+        {"equity AA KK --board 2c3c4x", "korvane-hand: unknown card \"4x" + kUnknown},
+        // A card given twice, in any spelling, or in two places.
         {"Ac Ad Ah As Ac", "korvane-hand: repeated card \"Ac\" (Ac is given twice)\n"},
         {"Ac Ad ah AH Kc", "korvane-hand: repeated card \"AH\" (Ah is given twice)\n"},
         {"eval As Ks Qs Js Ts 2c as", "korvane-hand: repeated card \"as\" (As is given twice)\n"},
-        {"Ac Ad Ah As Kc --dead 2c3cKC",
-         "korvane-hand: repeated card \"KC\" in \"2c3cKC\" (Kc is given twice)\n"},
-        // The wrong number of cards for the command.
+        {"Ac Ad Ah As Kc --dead 2c3cKC", "korvane-hand: Kc is both a board card and a dead card\n"},
+        {"Ac Ad Ah As Kc --dead ad", "korvane-hand: Ad is both a hole card and a dead card\n"},
+        {"equity AA KK --board 2c3c4c --dead 4C",
+         "korvane-hand: 4c is both a board card and a dead card\n"},
+        // The wrong number of cards or players for the command.
         {"", kReportCount + "0\n"},
         {"Ac Ad Ah As", kReportCount + "4\n"},
         {"Ac Ad Ah As Kc Qc Jc Tc", kReportCount + "8\n"},
@@ -45,15 +55,47 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"eval", "korvane-hand: eval takes 5, 6 or 7 cards, got 0\n"},
         {"eval As Ks Qs Js", "korvane-hand: eval takes 5, 6 or 7 cards, got 4\n"},
         {"eval As Ks Qs Js Ts 2c 3d 4h", "korvane-hand: eval takes 5, 6 or 7 cards, got 8\n"},
+        {"equity AA", "korvane-hand: equity needs 2 to 10 players, not 1\n"},
+        {"equity AA KK QQ JJ TT 99 88 77 66 55 44",
+         "korvane-hand: equity needs 2 to 10 players, not 11\n"},
+        {"equity AA KK --board 2c4d", "korvane-hand: a board has 0, 3, 4 or 5 cards, not 2\n"},
+        {"range", "korvane-hand: range is required\n"},
+        // Bad ranges, named by their term.
+        {"--vs AKx Ac Ad Ah As Kc", "korvane-hand: bad range term \"AKx" + kTerm},
+        {"equity AA,KA QQ",
+         "korvane-hand: bad range term \"KA\" (name the higher rank first, as in AKs)\n"},
+        {"equity AA:1.5 KK",
+         "korvane-hand: bad range term \"AA:1.5\" (a weight is a decimal "
+         "number above 0 and at most 1, as in :0.5)\n"},
+        {"range AhAh",
+         "korvane-hand: bad range term \"AhAh\" (a holding is two different cards)\n"},
+        {"range QQ+,",
+         "korvane-hand: bad range term \"\" (an empty term, between two commas or "
+         "at an end)\n"},
+        // Ranges that leave nothing to count.
+        {"--vs AhKd Ah Kd 2c 3c 4c",
+         "korvane-hand: no holding of the range \"AhKd\" misses our "
+         "cards, the board and the dead cards\n"},
+        {"equity AhAs AhKd",
+         "korvane-hand: equity: the players' holdings always share a card; there is no deal\n"},
+        {"equity AhAs KK --dead KcKdKhKs",
+         "korvane-hand: player 2 has no holding that misses the board and the dead cards\n"},
         // The program's own cards and options come after no command.
         {"Ac eval As Ks Qs Js Ts",
          "korvane-hand: \"Ac\" comes before eval (a command takes the arguments after its name)\n"},
         {"--json eval As Ks Qs Js Ts",
          "korvane-hand: \"--json\" comes before eval (a command "
          "takes the arguments after its name)\n"},
-        // Numbers of opponents, and options that do not go together.
-        {"--opponents 0 Ac Ad Ah As Kc", "korvane-hand: --opponents takes 1 to 9, got 0\n"},
-        {"--opponents 10 Ac Ad Ah As Kc", "korvane-hand: --opponents takes 1 to 9, got 10\n"},
+        {"--vs QQ equity AA KK",
+         "korvane-hand: \"--vs\" comes before equity (a command takes "
+         "the arguments after its name)\n"},
+        // Numbers out of range, and options that do not go together.
+        {"--opponents 0 Ac Ad Ah As Kc", "korvane-hand: opponents: 1 to 9, not 0\n"},
+        {"--opponents 10 Ac Ad Ah As Kc", "korvane-hand: opponents: 1 to 9, not 10\n"},
+        {"equity AA KK --samples 0", "korvane-hand: --samples takes a number above 0\n"},
+        {"equity AA KK --threads 1000",
+         "korvane-hand: --threads takes 0 (one per core) to 256, got 1000\n"},
+        {"equity AA KK --exact --samples 10", "korvane-hand: --exact excludes --samples\n"},
         {"--literal --json Ac Ad Ah As Kc",
          "korvane-hand: --literal and --json do not go together\n"},
         {"--literal -q Ac Ad Ah As Kc", "korvane-hand: --literal and --quiet do not go together\n"},
@@ -63,12 +105,17 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"--literal Ac Ad Ah As Kc --dead 2c",
          "korvane-hand: --literal analyses against a random holding with no dead cards (leave "
          "out --vs and --dead)\n"},
-        // Unknown options and bad option values, in CLI11's words.
+        {"--literal --vs QQ+ Ac Ad Ah As Kc",
+         "korvane-hand: --literal analyses against a random holding with no dead cards (leave "
+         "out --vs and --dead)\n"},
+        // Unknown options, in CLI11's words.
         {"--foo Ac Ad Ah As Kc", "korvane-hand: The following argument was not expected: --foo\n"},
         {"Ac Ad Ah As Kc -x", "korvane-hand: The following argument was not expected: -x\n"},
         {"eval As Ks Qs Js Ts --bogus",
          "korvane-hand: The following argument was not expected: --bogus\n"},
         {"eval As Ks Qs Js Ts -q", "korvane-hand: The following argument was not expected: -q\n"},
+        {"range QQ+ --json", "korvane-hand: The following argument was not expected: --json\n"},
+        {"range QQ+ KK", "korvane-hand: The following argument was not expected: KK\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string("args: ") + c.args);
@@ -104,12 +151,31 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         }
         EXPECT_EQ(out.back(), '\n');
     }
-    const testing::HandRun eval = runHand(words("eval --help"));
-    EXPECT_EQ(eval.status, 0);
-    EXPECT_NE(eval.out.find("\nUsage: korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n"),
-              std::string::npos)
-        << eval.out;
-    EXPECT_EQ(eval.out.find("HOLE"), std::string::npos) << eval.out;
+    // A command's help has its own usage alone.
+    const struct {
+        const char* args;
+        const char* usage;
+    } kCommands[] = {
+        {"eval --help", "\nUsage: korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n"},
+        {"equity -h",
+         "\nUsage: korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
+         "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"},
+        {"range --help", "\nUsage: korvane-hand range RANGE\n"},
+    };
+    for (const auto& c : kCommands) {
+        SCOPED_TRACE(c.args);
+        const testing::HandRun run = runHand(words(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("HOLE"), std::string::npos) << run.out;
+    }
+}
+
+TEST(HandCommandLine, VersionPrintsTheNameAndTheProjectVersion) {
+    const testing::HandRun run = runHand({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, std::string("korvane-hand ") + KORVANE_EXPECTED_VERSION + "\n");
 }
 
 // An argument is quoted in the message with its control characters escaped, so that the
@@ -119,11 +185,14 @@ TEST(HandCommandLine, ControlCharactersOfAQuotedArgumentAreEscaped) {
         std::vector<std::string> args;
         std::string err;
     } kCases[] = {
-        {{"eva,\n", "s", "Ks"}, "korvane-hand: unknown card \"eva,\\n" + kUnknown},
-        {{"Ac", "A\rd", "Ah", "As", "Kc"}, "korvane-hand: unknown card \"A\\rd" + kUnknown},
-        {{"eval", "\x1b[2J", "\t"},
-         "korvane-hand: unknown card \"\\x1b[\" in \"\\x1b[2J" + kUnknown},
-        {{"eval", "\t"}, "korvane-hand: unknown card \"\\t" + kUnknown},
+        {{"eva,\n", "s", "Ks"}, "korvane-hand: unknown card \"ev" + kUnknown},
+        {{"Ac", "A\rd", "Ah", "As", "Kc"}, "korvane-hand: unknown card \"A\\r" + kUnknown},
+        {{"eval", "\x1b[2J", "\t"}, "korvane-hand: unknown card \"\\x1b[" + kUnknown},
+        {{"Ac", "Ad", "\n"}, "korvane-hand: unknown card \"\\n" + kUnknown},
+        {{"--vs", "Q\nQ", "Ac", "Ad", "Ah", "As", "Kc"},
+         "korvane-hand: bad range term \"Q\\nQ\" (a term is a pair such as TT, a rank pair such "
+         "as AKs, AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding "
+         "such as AhKh, or random; a weight such as :0.5 may follow)\n"},
         {{"--fo\no", "Ac"}, "korvane-hand: The following argument was not expected: --fo\\no\n"},
     };
     for (const auto& c : kCases) {

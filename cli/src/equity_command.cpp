@@ -1,0 +1,96 @@
+// korvane-hand equity.
+#include "equity_command.h"
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "equity_text.h"
+#include "json_out.h"
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
+#include "korvane/engine/range.h"
+#include "progress.h"
+
+namespace korvane::cli {
+namespace {
+
+constexpr unsigned kMaxThreads = 256;
+
+// Returns the options of the engine's run from those of the command line.
+EquityOptions optionsOf(bool exact, const CLI::Option* samples, std::uint64_t sampleCount,
+                        std::uint64_t seed, unsigned threads) {
+    EquityOptions options;
+    if (exact) options.method = EquityOptions::Method::kExact;
+    if (samples->count() > 0) {
+        if (sampleCount == 0) throw BadInput("--samples takes a number above 0");
+        options.method = EquityOptions::Method::kSample;
+        options.samples = sampleCount;
+    }
+    options.seed = seed;
+    if (threads > kMaxThreads)
+        throw BadInput("--threads takes 0 (one per core) to " + std::to_string(kMaxThreads) +
+                       ", got " + std::to_string(threads));
+    options.threads = static_cast<int>(threads);
+    return options;
+}
+
+// Returns the object of an equity run: board, dead, exact, outcomes, players (range, win, tie
+// and equity of each), stderr.
+Json equityJson(const EquityFigures& e) {
+    Json players = Json::array();
+    for (const EquityPlayer& p : e.players)
+        players.push_back(
+            {{"range", p.range}, {"win", p.win}, {"tie", p.tie}, {"equity", p.equity}});
+    return {
+        {"board", cardsJson(e.board)}, {"dead", cardsJson(e.dead)}, {"exact", e.exact},
+        {"outcomes", e.outcomes},      {"players", players},        {"stderr", e.standardError}};
+}
+
+}  // namespace
+
+EquityCommand::EquityCommand(CLI::App& program)
+    : app_(program.add_subcommand("equity", "Win, tie and equity of 2 to 10 hands or ranges")) {
+    app_->add_option("players", players_, "A hand (AhKh) or a range for each player")
+        ->type_name("RANGE");
+    app_->add_option("--board", board_, "0, 3, 4 or 5 board cards, as one argument")
+        ->type_name("CARDS");
+    app_->add_option("--dead", dead_, "Cards that nobody holds, as one argument")
+        ->type_name("CARDS");
+    CLI::Option* exact = app_->add_flag("--exact", exact_, "Count every outcome, however long");
+    app_->add_option("--samples", samples_, "Sample N outcomes (Monte Carlo)")
+        ->type_name("N")
+        ->excludes(exact);
+    app_->add_option("--seed", seed_, "The seed of the samples (default 1)")->type_name("S");
+    app_->add_option("--threads", threads_, "Worker threads (default 0: one per core)")
+        ->type_name("N");
+    app_->add_flag("--json", json_, "Print one JSON object instead of the table");
+    app_->formatter(program.get_formatter());
+}
+
+std::string EquityCommand::run() const {
+    std::vector<Range> ranges;
+    for (const std::string& player : players_) ranges.push_back(Range::parse(player));
+    EquityFigures e;
+    e.board = parse_cards(board_);
+    e.dead = parse_cards(dead_);
+    EquityOptions options =
+        optionsOf(exact_, app_->get_option("--samples"), samples_, seed_, threads_);
+    ProgressLine progress("equity");
+    options.progress = [&progress](const EquityProgress& p) {
+        progress.update(p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total);
+        return true;
+    };
+    const EquityResult result = equity(ranges, setOf(e.board), setOf(e.dead), options);
+    e.exact = result.exact;
+    e.outcomes = result.outcomes;
+    e.seed = options.seed;
+    e.standardError = result.standard_error;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const PlayerEquity& p = result.players[i];
+        e.players.push_back({ranges[i].to_string(), p.win, p.tie, p.equity});
+    }
+    return json_ ? jsonText(equityJson(e)) : equityText(e);
+}
+
+}  // namespace korvane::cli
