@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli/run_hand.h"
+#include "korvane/engine/range.h"
 
 namespace korvane {
 namespace {
@@ -124,11 +126,6 @@ TEST(HandReport, FlopSummaryAndLiteralLinesOfTheLibraryExamples) {
     }
 }
 
-// Returns the text right-aligned in 12 columns.
-std::string padded(const std::string& text) {
-    return std::string(text.size() < 12 ? 12 - text.size() : 0, ' ') + text;
-}
-
 // A royal flush made with the hole cards: ahead of every holding now and on every runout, so
 // the whole report follows from the number of holdings (C(47, 2) = 1081 on the flop, C(46, 2)
 // = 1035 on the turn) and of runouts (990 and 44 per holding).
@@ -149,7 +146,7 @@ TEST(HandReport, EveryStreetOfAHandNothingCanCatch) {
                "behind            0       -           0       -           0       -           0\n"
                "tied              0       -           0       -           0       -           0\n"
                "ahead             0   0.00%           0   0.00%" +
-               padded(runouts) + " 100.00%" + padded(runouts) + "\n";
+               testing::padded(runouts, 12) + " 100.00%" + testing::padded(runouts, 12) + "\n";
     };
     const struct {
         const char* args;
@@ -171,6 +168,90 @@ TEST(HandReport, EveryStreetOfAHandNothingCanCatch) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// Published counts, the approximation for several opponents from the library's counts, a
+// weighted range with dead cards, and a board that plays; '#' stands for a number left to the
+// JSON's check against the engine.
+TEST(HandReport, PublishedCountsOpponentsRangesAndTies) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } kCases[] = {
+        // As8c on 9d 8h 2s: ahead of 903, tied with 6, behind 172: HS = 906 / 1081; each row of
+        // the table is its holdings times 990 runouts.
+        {{"As8c", "9d8h2s"},
+         "hole cards          As 8c\n"
+         "board               9d 8h 2s\n"
+         "against             random (1,081 holdings)\n"
+         "hand value          # One Pair\n"
+         "hand strength        83.81%  (ahead 903, tied 6, behind 172)\n"
+         "positive potential  #%\n"
+         "negative potential  #%\n"
+         "effective strength  #%\n"
+         "E[HS^2]             #  (the mean square on the river)\n" +
+             kTableHead +
+             "behind   # #%  # #%  # #%     170,280\n"
+             "tied     # #%  # #%  # #%       5,940\n"
+             "ahead    # #%  # #%  # #%     893,970\n"},
+        // AdQc on 3h 4c Jh: 91,981 runouts go from behind to ahead.
+        {{"AdQc", "3h4cJh"},
+         "hole cards          Ad Qc\n"
+         "board               3h 4c Jh\n"
+         "against             random (1,081 holdings)\n"
+         "hand value          # High Card\n"
+         "hand strength       #%  (ahead #, tied #, behind #)\n"
+         "positive potential  #%\n"
+         "negative potential  #%\n"
+         "effective strength  #%\n"
+         "E[HS^2]             #  (the mean square on the river)\n" +
+             kTableHead +
+             "behind   # #%  # #%      91,981 #%  #\n"
+             "tied     # #%  # #%  # #%  #\n"
+             "ahead    # #%  # #%  # #%  #\n"},
+        // Two opponents: HS^2 = 0.9229 and EHS from it = 0.8097, from the library's counts.
+        {{"KcKd", "2h7s9c", "--opponents", "2"},
+         kKingsSummary +
+             "HS, 2 opponents      92.29%  (HS^2: the usual approximation)\n"
+             "EHS, 2 opponents     80.97%\n" +
+             kKingsTable},
+        // AA without the dead Ah: 3 holdings; 99 without the board's 9c: 3 at half weight. Both
+        // are ahead of the kings now.
+        {{"KcKd", "2h7s9c", "--vs", "AA, 99:0.5", "--dead", "Ah"},
+         "hole cards          Kc Kd\n"
+         "board               2h 7s 9c\n"
+         "against             " +
+             Range::parse("AA, 99:0.5").to_string() +
+             " (6 holdings, weight 4.5)\n"
+             "dead cards          Ah\n"
+             "hand value          3720 One Pair\n"
+             "hand strength         0.00%  (ahead 0, tied 0, behind 4.5)\n"
+             "positive potential  #%\n"
+             "negative potential    0.00%\n"
+             "effective strength  #%\n"
+             "E[HS^2]             #  (the mean square on the river)\n" +
+             kTableHead +
+             "behind # #% # #% # #% #\n"
+             "tied              0       -           0       -           0       -           0\n"
+             "ahead             0       -           0       -           0       -           0\n"},
+        // A royal flush on the board: every holding ties, whatever the opponents.
+        {{"2c3d", "AsKsQsJsTs", "--opponents", "3"},
+         "hole cards          2c 3d\n"
+         "board               As Ks Qs Js Ts\n"
+         "against             random (990 holdings)\n"
+         "hand value          1 Straight Flush\n"
+         "hand strength        50.00%  (ahead 0, tied 990, "
+         "behind 0)\n"
+         "HS, 3 opponents      12.50%  (HS^3: the usual "
+         "approximation)\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const testing::HandRun run = runHand(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(testing::matchesWithNumbers(run.out, c.out)) << run.out;
     }
 }
 

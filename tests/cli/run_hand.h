@@ -61,12 +61,25 @@ inline std::string maskTiming(const std::string& text) {
     return text.substr(0, from) + head + "<t> ms\n";
 }
 
+// Returns the text padded with blanks to width columns: on the left (right-aligned) for a
+// positive width, on the right for a negative one.
+inline std::string padded(const std::string& text, int width) {
+    const std::size_t w = static_cast<std::size_t>(width < 0 ? -width : width);
+    const std::string blanks(text.size() < w ? w - text.size() : 0, ' ');
+    return width < 0 ? text + blanks : blanks + text;
+}
+
 // Returns whether text equals pattern, where each '#' of the pattern stands for blanks (none or
-// more) and then a number: one or more of the characters 0-9 . e + -.
+// more) and then a number: one or more of the characters 0-9 . e + -, and commas between digits
+// ("1,070,190").
 inline bool matchesWithNumbers(const std::string& text, const std::string& pattern) {
-    const auto in_number = [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == '+' ||
-               c == '-';
+    const auto digit = [&](std::size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
+    const auto in_number = [&](std::size_t i) {
+        const char c = text[i];
+        return digit(i) || c == '.' || c == 'e' || c == '+' || c == '-' ||
+               (c == ',' && i > 0 && digit(i - 1) && digit(i + 1));
     };
     std::size_t t = 0;
     for (const char p : pattern) {
@@ -77,7 +90,7 @@ inline bool matchesWithNumbers(const std::string& text, const std::string& patte
         }
         while (t < text.size() && text[t] == ' ') ++t;
         const std::size_t number_from = t;
-        while (t < text.size() && in_number(text[t])) ++t;
+        while (t < text.size() && in_number(t)) ++t;
         if (t == number_from) return false;
     }
     return t == text.size();

@@ -1,0 +1,239 @@
+// korvane-hand equity, run as a program: the table's text, the JSON's keys, shares that sum to
+// 1, outcomes and shares checked by a plain count of every deal with the literal evaluator, and
+// reproducible samples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/run_hand.h"
+#include "korvane/analysis/cards.h"
+#include "korvane/analysis/eval7.h"
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/range.h"
+
+namespace korvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Returns the JSON that korvane-hand equity prints for these arguments.
+Json equityJson(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"equity", "--json"};
+    all.insert(all.end(), args.begin(), args.end());
+    const testing::HandRun run = testing::runHand(all);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return Json::parse(run.out);
+}
+
+// The weights of every outcome, counted plainly: every choice of one holding per player, every
+// completion of the board, each player's best five by the literal seven-card evaluator.
+struct PlainCount {
+    long long outcomes = 0;
+    double total = 0;
+    std::vector<double> win, tie, equity;
+};
+
+PlainCount countPlainly(const std::vector<std::string>& players, const std::string& boardText,
+                        const std::string& deadText) {
+    init_deck(deck);
+    std::vector<Range> ranges;
+    for (const std::string& p : players) ranges.push_back(Range::parse(p));
+    const std::vector<int> board = parse_cards(boardText);
+    const CardSet used = CardSet::parse(boardText) | CardSet::parse(deadText);
+    const int n = static_cast<int>(ranges.size());
+    PlainCount c;
+    c.win.assign(n, 0);
+    c.tie.assign(n, 0);
+    c.equity.assign(n, 0);
+    std::vector<int> chosen(n);
+    // Settles one deal on a complete board: the players with the best value share it.
+    const auto settle = [&](const std::vector<int>& five, double weight) {
+        std::vector<short> values(n);
+        for (int p = 0; p < n; ++p) {
+            const HoldingCards h = holding_cards(chosen[p]);
+            int codes[7] = {deck[h.low], deck[h.high]};
+            for (int k = 0; k < 5; ++k) codes[2 + k] = deck[five[k]];
+            values[p] = eval_7hand(codes);
+        }
+        short best = values[0];
+        for (const short v : values) best = std::min(best, v);
+        int sharing = 0;
+        for (const short v : values) sharing += v == best;
+        for (int p = 0; p < n; ++p) {
+            if (values[p] != best) continue;
+            (sharing == 1 ? c.win : c.tie)[p] += weight;
+            c.equity[p] += weight / sharing;
+        }
+        ++c.outcomes;
+        c.total += weight;
+    };
+    // Completes the board from the cards above `from` that nobody holds.
+    std::function<void(std::vector<int>&, int, CardSet, double)> complete =
+        [&](std::vector<int>& five, int from, CardSet gone, double weight) {
+            if (five.size() == 5) return settle(five, weight);
+            for (int card = from; card < 52; ++card) {
+                if (gone.contains(card)) continue;
+                five.push_back(card);
+                complete(five, card + 1, gone, weight);
+                five.pop_back();
+            }
+        };
+    std::function<void(int, CardSet, double)> deal = [&](int p, CardSet gone, double weight) {
+        if (p == n) {
+            std::vector<int> five = board;
+            return complete(five, 0, gone, weight);
+        }
+        for (int h = 0; h < kHoldings; ++h) {
+            const double w = ranges[p].weight(h);
+            if (w <= 0 || holding_set(h).intersects(gone)) continue;
+            chosen[p] = h;
+            deal(p + 1, gone | holding_set(h), weight * w);
+        }
+    };
+    deal(0, used, 1.0);
+    return c;
+}
+
+TEST(HandEquity, TableOfPlayersAndHowTheOutcomesWereCounted) {
+    // Quads on the board: every river ties the two players' aces; AsKs's royal flush on the
+    // river wins the one outcome there is.
+    const auto row = [](int player, const char* win, const char* tie, const char* equity,
+                        const char* range) {
+        return testing::padded(std::to_string(player), -7) + testing::padded(win, 9) +
+               testing::padded(tie, 9) + testing::padded(equity, 9) + "     " +
+               Range::parse(range).to_string() + "\n";
+    };
+    const std::string head = "\nplayer       win      tie   equity     range\n";
+    const struct {
+        const char* args;
+        std::string out;
+    } kCases[] = {
+        {"equity AhAs AcAd --board KsKhKdKc",
+         "board               Ks Kh Kd Kc\n"
+         "outcomes            44 (exact enumeration)\n" +
+             head + row(1, "0.00%", "100.00%", "50.00%", "AhAs") +
+             row(2, "0.00%", "100.00%", "50.00%", "AcAd")},
+        {"equity AsKs 2c3d 7h7d --board QsJsTs4h5h --dead 9s8s",
+         "board               Qs Js Ts 4h 5h\n"
+         "dead cards          9s 8s\n"
+         "outcomes            1 (exact enumeration)\n" +
+             head + row(1, "100.00%", "0.00%", "100.00%", "AsKs") +
+             row(2, "0.00%", "0.00%", "0.00%", "2c3d") + row(3, "0.00%", "0.00%", "0.00%", "7h7d")},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const testing::HandRun run = testing::runHand(testing::words(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+TEST(HandEquity, JsonHasExactlyTheDocumentedKeys) {
+    const Json j = equityJson({"AhAs", "QQ+, AKs", "--board", "3h4cJh", "--dead", "2c"});
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"board", "dead", "exact", "outcomes", "players",
+                                              "stderr"}));
+    EXPECT_EQ(j["board"], Json({"3h", "4c", "Jh"}));
+    EXPECT_EQ(j["dead"], Json({"2c"}));
+    EXPECT_EQ(j["exact"], true);
+    EXPECT_EQ(j["stderr"], 0);
+    ASSERT_EQ(j["players"].size(), 2u);
+    for (const Json& p : j["players"]) {
+        std::vector<std::string> playerKeys;
+        for (const auto& item : p.items()) playerKeys.push_back(item.key());
+        EXPECT_EQ(playerKeys, (std::vector<std::string>{"range", "win", "tie", "equity"}));
+    }
+    EXPECT_EQ(j["players"][0]["range"], Range::parse("AhAs").to_string());
+    EXPECT_EQ(j["players"][1]["range"], Range::parse("QQ+, AKs").to_string());
+}
+
+// Small cases counted plainly beside the engine: the outcomes exactly, the shares to rounding;
+// and the equities sum to 1 (and win, tie and the other's win to 1 for two players).
+TEST(HandEquity, OutcomesAndSharesAgreeWithAPlainCount) {
+    const struct {
+        std::vector<std::string> players;
+        const char* board;
+        const char* dead;
+    } kCases[] = {
+        {{"AhAs", "KdKc"}, "3h 4c Jh", ""},                 // a pair over a pair
+        {{"AA", "KK"}, "3h4cJh", ""},                       // ranges
+        {{"AKs", "AKo:0.5", "QQ"}, "Kh 7c 2s 9d", ""},      // dominated hands, weights
+        {{"8d7d", "AdKd", "random"}, "9d 6c 2d Jh", "Ts"},  // a flush board, dead cards
+        {{"AhKh", "AcKc"}, "Qd Jd Td 2s", ""},              // ties on the straight
+        {{"2c2d", "3c3d", "4c4d", "5c5d", "6c6d", "7c7d", "8c8d", "9c9d", "TcTd", "JcJd"},
+         "Ah Kh Qs 2h 3s",
+         ""},  // ten players on a river
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.players) + " on " + c.board);
+        std::vector<std::string> args = c.players;
+        args.insert(args.end(), {"--board", c.board});
+        if (*c.dead != '\0') args.insert(args.end(), {"--dead", c.dead});
+        const Json j = equityJson(args);
+        const PlainCount plain = countPlainly(c.players, c.board, c.dead);
+        EXPECT_EQ(j["exact"], true);
+        EXPECT_EQ(j["outcomes"], plain.outcomes);
+        double equities = 0;
+        for (std::size_t p = 0; p < c.players.size(); ++p) {
+            const Json& player = j["players"][p];
+            EXPECT_NEAR(player["win"].get<double>(), plain.win[p] / plain.total, 1e-12);
+            EXPECT_NEAR(player["tie"].get<double>(), plain.tie[p] / plain.total, 1e-12);
+            EXPECT_NEAR(player["equity"].get<double>(), plain.equity[p] / plain.total, 1e-12);
+            equities += player["equity"].get<double>();
+        }
+        EXPECT_NEAR(equities, 1, 1e-12);
+        if (c.players.size() == 2) {
+            const Json& p = j["players"];
+            EXPECT_EQ(p[0]["tie"], p[1]["tie"]);
+            EXPECT_NEAR(
+                p[0]["win"].get<double>() + p[1]["win"].get<double>() + p[0]["tie"].get<double>(),
+                1, 1e-12);
+        }
+    }
+}
+
+// AhAs against KdKc before the flop: the outcomes are the C(48, 5) = 1,712,304 boards. Samples
+// with a seed give the same numbers on any number of threads, near the exact ones.
+TEST(HandEquity, ExactBeforeTheFlopAndReproducibleSamples) {
+    const Json exact = equityJson({"AhAs", "KdKc", "--exact"});
+    EXPECT_EQ(exact["exact"], true);
+    EXPECT_EQ(exact["outcomes"], 1712304);
+    EXPECT_EQ(exact["board"], Json::array());
+    const Json one =
+        equityJson({"AhAs", "KdKc", "--samples", "20000", "--seed", "7", "--threads", "1"});
+    const Json four =
+        equityJson({"AhAs", "KdKc", "--samples", "20000", "--seed", "7", "--threads", "4"});
+    EXPECT_EQ(one, four);
+    EXPECT_EQ(one["exact"], false);
+    EXPECT_EQ(one["outcomes"], 20000);
+    const double error = one["stderr"].get<double>();
+    EXPECT_GT(error, 0);
+    EXPECT_LT(error, 0.01);
+    double equities = 0;
+    for (int p = 0; p < 2; ++p) {
+        const double sampled = one["players"][p]["equity"].get<double>();
+        EXPECT_NEAR(sampled, exact["players"][p]["equity"].get<double>(), 5 * error);
+        equities += sampled;
+    }
+    EXPECT_NEAR(equities, 1, 1e-12);
+    // The text says how they were counted.
+    const testing::HandRun run =
+        testing::runHand(testing::words("equity AhAs KdKc --samples 20000 --seed 7"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(
+        testing::matchesWithNumbers(run.out.substr(0, run.out.find("\n\n") + 1),
+                                    "board               none\n"
+                                    "outcomes            20,000 samples (Monte Carlo, seed 7)\n"
+                                    "standard error      #% (of an equity)\n"))
+        << run.out;
+}
+
+}  // namespace
+}  // namespace korvane
