@@ -23,6 +23,7 @@ EquityOptions optionsOf(bool exact, const CLI::Option* samples, std::uint64_t sa
     EquityOptions options;
     if (exact) options.method = EquityOptions::Method::kExact;
     if (samples->count() > 0) {
+        if (exact) throw BadInput("--exact and --samples do not go together");
         if (sampleCount == 0) throw BadInput("--samples takes a number above 0");
         options.method = EquityOptions::Method::kSample;
         options.samples = sampleCount;
@@ -57,10 +58,8 @@ EquityCommand::EquityCommand(CLI::App& program)
         ->type_name("CARDS");
     app_->add_option("--dead", dead_, "Cards that nobody holds, as one argument")
         ->type_name("CARDS");
-    CLI::Option* exact = app_->add_flag("--exact", exact_, "Count every outcome, however long");
-    app_->add_option("--samples", samples_, "Sample N outcomes (Monte Carlo)")
-        ->type_name("N")
-        ->excludes(exact);
+    app_->add_flag("--exact", exact_, "Count every outcome, however long");
+    app_->add_option("--samples", samples_, "Sample N outcomes (Monte Carlo)")->type_name("N");
     app_->add_option("--seed", seed_, "The seed of the samples (default 1)")->type_name("S");
     app_->add_option("--threads", threads_, "Worker threads (default 0: one per core)")
         ->type_name("N");

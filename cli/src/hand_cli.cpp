@@ -25,9 +25,9 @@ namespace {
 constexpr char kProgram[] = "korvane-hand";
 
 constexpr char kDescription[] =
-    "Hand strength, positive and negative potential, effective strength and E[HS^2] of two\n"
-    "hole cards and a board of 3, 4 or 5 cards against a range of opponent holdings, by\n"
-    "exhaustive enumeration; or, with a command, the value of five to seven cards, the\n"
+    "Hand strength, positive and negative potential, effective strength and E[HS^2]\n"
+    "of two hole cards on a board of 3, 4 or 5 cards against a range of holdings, by\n"
+    "exhaustive enumeration; with a command, the value of five to seven cards, the\n"
     "equity of 2 to 10 hands or ranges, or the grid of a range.";
 
 constexpr char kFooter[] =
@@ -68,6 +68,7 @@ int finish(const std::string& text) {
 }  // namespace
 
 int runKorvaneHand(int argc, const char* const* argv) {
+    std::clearerr(stdout);  // a failed write of an earlier run in this process is not ours
     CLI::App app{kDescription, kProgram};
     app.formatter(std::make_shared<cli::HandFormatter>());
     app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,

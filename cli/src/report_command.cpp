@@ -71,8 +71,7 @@ ReportCommand::ReportCommand(CLI::App& program) : program_(&program) {
     program.add_option("--dead", dead_, "Cards that nobody holds, as one argument")
         ->type_name("CARDS");
     program.add_flag("--json", json_, "Print one JSON object instead of the summary");
-    program.add_flag("--literal", literal_,
-                     "Add the literal library's report lines and values (a flop, random)");
+    program.add_flag("--literal", literal_, "Add the literal library's own lines and values");
     program.add_flag("-q,--quiet", quiet_, "Print the summary only (the default)");
 }
 

@@ -95,7 +95,8 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"equity AA KK --samples 0", "korvane-hand: --samples takes a number above 0\n"},
         {"equity AA KK --threads 1000",
          "korvane-hand: --threads takes 0 (one per core) to 256, got 1000\n"},
-        {"equity AA KK --exact --samples 10", "korvane-hand: --exact excludes --samples\n"},
+        {"equity AA KK --exact --samples 10",
+         "korvane-hand: --exact and --samples do not go together\n"},
         {"--literal --json Ac Ad Ah As Kc",
          "korvane-hand: --literal and --json do not go together\n"},
         {"--literal -q Ac Ad Ah As Kc", "korvane-hand: --literal and --quiet do not go together\n"},
@@ -134,9 +135,7 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         EXPECT_EQ(run.err, "");
         const std::string& out = run.out;
         EXPECT_NE(
-            out.find("\nUsage: korvane-hand [--vs RANGE] [--opponents N] [--dead CARDS] [--json | "
-                     "--literal]\n"
-                     "             HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n"
+            out.find("\nUsage: korvane-hand [options] HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n"
                      "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n"
                      "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead "
                      "CARDS]\n"
@@ -146,7 +145,8 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
             << out;
         for (const char* part :
              {"--vs RANGE", "--opponents N", "--dead CARDS", "--json", "--literal", "-q,--quiet",
-              "-h,--help", "\n  eval ", "\n  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"}) {
+              "-h,--help", "--version", "\n  eval ", "\n  equity ", "\n  range ",
+              "\n  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"}) {
             EXPECT_NE(out.find(part), std::string::npos) << part;
         }
         EXPECT_EQ(out.back(), '\n');
