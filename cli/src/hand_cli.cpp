@@ -7,6 +7,7 @@
 #include <cstring>  // for std::strerror
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,8 @@ int runKorvaneHand(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
         const std::vector<CLI::App*> chosen = app.get_subcommands();
-        if (const std::string given = report.firstGiven(); !chosen.empty() && !given.empty())
-            return refuse("\"" + given + "\" comes before " + chosen.front()->get_name() +
+        if (const std::optional<std::string> given = report.firstGiven(); !chosen.empty() && given)
+            return refuse("\"" + *given + "\" comes before " + chosen.front()->get_name() +
                           " (a command takes the arguments after its name)");
         if (eval.chosen()) return finish(eval.run());
         if (equity.chosen()) return finish(equity.run());

@@ -2,6 +2,7 @@
 #include "report_command.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,12 @@ ReportCommand::ReportCommand(CLI::App& program) : program_(&program) {
     program.add_flag("-q,--quiet", quiet_, "Print the summary only (the default)");
 }
 
-std::string ReportCommand::firstGiven() const {
+std::optional<std::string> ReportCommand::firstGiven() const {
     for (const CLI::Option* option : program_->get_options()) {
         if (option->count() == 0 || option->get_name() == "--help") continue;
         return option->get_name() == "cards" ? cards_.front() : option->get_name();
     }
-    return "";
+    return std::nullopt;
 }
 
 std::string ReportCommand::run() const {

@@ -3,6 +3,7 @@
 #define KORVANE_CLI_REPORT_COMMAND_H_
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ public:
     explicit ReportCommand(CLI::App& program);
 
     // Returns the first of the program's own options or cards that the command line gave, as
-    // given ("--json", "Ac"), or "" when it gave none.
-    std::string firstGiven() const;
+    // given ("--json", "Ac"), or nothing when it gave none.
+    std::optional<std::string> firstGiven() const;
 
     // Returns the summary, or the JSON object (--json); with --literal, prints the literal
     // library's report lines on standard output first and returns the summary and the

@@ -86,6 +86,10 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"--json eval As Ks Qs Js Ts",
          "korvane-hand: \"--json\" comes before eval (a command "
          "takes the arguments after its name)\n"},
+        // (CLI11 gives what follows "--" to the program's own cards.)
+        {"equity AA KK -- KdK",
+         "korvane-hand: \"KdK\" comes before equity (a command takes "
+         "the arguments after its name)\n"},
         {"--vs QQ equity AA KK",
          "korvane-hand: \"--vs\" comes before equity (a command takes "
          "the arguments after its name)\n"},
