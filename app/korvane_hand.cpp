@@ -2,5 +2,5 @@
 #include "korvane/cli/hand_cli.h"
 
 int main(int argc, char** argv) {
-    return korvane::runKorvaneHand(argc, argv);
+    return korvane::finishOutput(korvane::runKorvaneHand(argc, argv));
 }

@@ -49,27 +49,17 @@ int refuse(const std::string& message) {
     return kHandBadInput;
 }
 
-// Writes the text after what the command printed itself, flushes standard output (the C
-// stream and std::cout) and returns kHandOk, or kHandWriteFailed after one line on standard
-// error when some write to it failed.
-int finish(const std::string& text) {
-    // A write that failed while the command printed left its reason in errno.
-    int error = std::ferror(stdout) != 0 ? errno : 0;
-    errno = 0;
+// Prints a command's text after what the command printed itself, and returns kHandOk. Every
+// output of a run ends with this flush, so that errno holds the reason of a failed write when
+// finishOutput looks.
+int print(const std::string& text) {
     std::cout << text << std::flush;
-    std::fflush(stdout);
-    if (std::cout && std::ferror(stdout) == 0) return kHandOk;
-    if (error == 0) error = errno;
-    std::cerr << kProgram
-              << ": cannot write the output: " << std::strerror(error != 0 ? error : EIO)
-              << std::endl;
-    return kHandWriteFailed;
+    return kHandOk;
 }
 
 }  // namespace
 
 int runKorvaneHand(int argc, const char* const* argv) {
-    std::clearerr(stdout);  // a failed write of an earlier run in this process is not ours
     CLI::App app{kDescription, kProgram};
     app.formatter(std::make_shared<cli::HandFormatter>());
     app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,
@@ -85,15 +75,15 @@ int runKorvaneHand(int argc, const char* const* argv) {
         if (const std::optional<std::string> given = report.firstGiven(); !chosen.empty() && given)
             return refuse("\"" + *given + "\" comes before " + chosen.front()->get_name() +
                           " (a command takes the arguments after its name)");
-        if (eval.chosen()) return finish(eval.run());
-        if (equity.chosen()) return finish(equity.run());
-        if (range.chosen()) return finish(range.run());
-        return finish(report.run());
+        if (eval.chosen()) return print(eval.run());
+        if (equity.chosen()) return print(equity.run());
+        if (range.chosen()) return print(range.run());
+        return print(report.run());
     } catch (const CLI::CallForHelp&) {
         const std::string help = app.help();
-        return finish(help.empty() || help.back() != '\n' ? help + "\n" : help);
+        return print(help.empty() || help.back() != '\n' ? help + "\n" : help);
     } catch (const CLI::CallForVersion& e) {
-        return finish(std::string(e.what()) + "\n");
+        return print(std::string(e.what()) + "\n");
     } catch (const CLI::ParseError& e) {
         return refuse(e.what());
     } catch (const cli::BadInput& e) {
@@ -101,6 +91,16 @@ int runKorvaneHand(int argc, const char* const* argv) {
     } catch (const EngineError& e) {
         return refuse(e.what());
     }
+}
+
+int finishOutput(int status) {
+    // Every output of a run ends with a flush, right before it returns: when a write failed, errno
+    // still holds its reason, unless the flushes here fail and set it again.
+    const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
+    if (flushed && std::ferror(stdout) == 0) return status;
+    const int reason = errno != 0 ? errno : EIO;
+    std::cerr << kProgram << ": cannot write the output: " << std::strerror(reason) << std::endl;
+    return kHandWriteError;
 }
 
 }  // namespace korvane

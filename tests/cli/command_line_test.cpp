@@ -2,6 +2,8 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -208,14 +210,41 @@ TEST(HandCommandLine, ControlCharactersOfAQuotedArgumentAreEscaped) {
     }
 }
 
-// Output that cannot be written is no success: one line names the reason, and the status is 1.
-TEST(HandCommandLine, AFailedWriteGivesOneLineAndStatus1) {
-    for (const char* args : {"Kc Kd 2h 7s 9c", "--literal Kc Kd 2h 7s 9c", "eval As Ks Qs Js Ts",
-                             "--json Kc Kd 2h 7s 9c", "--help"}) {
-        SCOPED_TRACE(args);
-        const testing::HandRun run = runHand(words(args), testing::Stdout::kFull);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "korvane-hand: cannot write the output: No space left on device\n");
+// Output that cannot be written, to a full device or a closed descriptor, is one line on
+// standard error with the reason and status 1, whether the program printed it or the literal
+// library did. A run refused for bad input wrote nothing to standard output and keeps its
+// status 2 and its line.
+TEST(HandCommandLine, OutputThatCannotBeWrittenIsOneLineAndStatus1) {
+    const std::string full =
+        std::string("korvane-hand: cannot write the output: ") + std::strerror(ENOSPC) + "\n";
+    const std::string closed =
+        std::string("korvane-hand: cannot write the output: ") + std::strerror(EBADF) + "\n";
+    const struct {
+        const char* args;
+        testing::Stdout to;
+        int status;
+        std::string err;
+    } kCases[] = {
+        {"5c 6c 7c 8c Ah", testing::Stdout::kFull, 1, full},
+        {"--quiet Kc Kd 2h 7s 9c", testing::Stdout::kFull, 1, full},
+        {"--literal Kc Kd 2h 7s 9c", testing::Stdout::kFull, 1, full},
+        {"--json Kc Kd 2h 7s 9c", testing::Stdout::kFull, 1, full},
+        {"eval As Ks Qs Js Ts 2c 3d", testing::Stdout::kFull, 1, full},
+        {"equity AhAs KdKc --board 2c3c4c", testing::Stdout::kFull, 1, full},
+        {"range QQ+", testing::Stdout::kFull, 1, full},
+        {"--help", testing::Stdout::kFull, 1, full},
+        {"--version", testing::Stdout::kFull, 1, full},
+        {"5c 6c 7c 8c Ah", testing::Stdout::kClosed, 1, closed},
+        {"--literal Kc Kd 2h 7s 9c", testing::Stdout::kClosed, 1, closed},
+        {"eval As Ks Qs Js Ts", testing::Stdout::kClosed, 1, closed},
+        {"eval As Ks", testing::Stdout::kFull, 2,
+         "korvane-hand: eval takes 5, 6 or 7 cards, got 2\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string("args: ") + c.args);
+        const testing::HandRun run = runHand(words(c.args), c.to);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 

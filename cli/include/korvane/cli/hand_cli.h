@@ -8,15 +8,20 @@ namespace korvane {
 // Exit status of a run that printed its result, of one whose output could not be written, and
 // of one refused for bad input.
 inline constexpr int kHandOk = 0;
-inline constexpr int kHandWriteFailed = 1;
+inline constexpr int kHandWriteError = 1;
 inline constexpr int kHandBadInput = 2;
 
 // Runs korvane-hand on its command line, printing to standard output and, for bad input, one
 // line to standard error, in which the control characters of a quoted argument are written as
-// escapes. Standard output is flushed and checked before it returns; a failed write gives one
-// line "korvane-hand: cannot write the output: <reason>" on standard error. Returns the exit
-// status: kHandOk; kHandWriteFailed; or kHandBadInput, with nothing printed on standard output.
+// escapes. Returns the exit status: kHandOk, or kHandBadInput with nothing printed on standard
+// output.
 int runKorvaneHand(int argc, const char* const* argv);
+
+// Flushes standard output and returns status when everything written to it has been written.
+// Otherwise writes "korvane-hand: cannot write the output: <reason>" to standard error, the
+// reason being that of the failed write, and returns kHandWriteError. The program's main calls it
+// with runKorvaneHand's status, as soon as that returns.
+int finishOutput(int status);
 
 }  // namespace korvane
 
