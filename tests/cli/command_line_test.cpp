@@ -33,14 +33,14 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         std::string err;
     } kCases[] = {
         // Unknown cards, named as given; the first bad card counts, before the number of cards.
-        // Cards written together are read two characters at a time.
+        // Cards written together are read two characters at a time, and the word is named too.
         {"Ac Ad Ah As 1x", "korvane-hand: unknown card \"1x" + kUnknown},
-        {"10h Ad Ah As Kc", "korvane-hand: unknown card \"10" + kUnknown},
+        {"10h Ad Ah As Kc", "korvane-hand: unknown card \"10\" in \"10h" + kUnknown},
         {"Ac 1x", "korvane-hand: unknown card \"1x" + kUnknown},
-        {"AcAd AhAsKx", "korvane-hand: unknown card \"Kx" + kUnknown},
+        {"AcAd AhAsKx", "korvane-hand: unknown card \"Kx\" in \"AhAsKx" + kUnknown},
         {"eval As Ks Qs Js Tx", "korvane-hand: unknown card \"Tx" + kUnknown},
-        {"Ac Ad Ah As Kc --dead 2c3", "korvane-hand: unknown card \"3" + kUnknown},
-        {"equity AA KK --board 2c3c4x", "korvane-hand: unknown card \"4x" + kUnknown},
+        {"Ac Ad Ah As Kc --dead 2c3", "korvane-hand: unknown card \"3\" in \"2c3" + kUnknown},
+        {"equity AA KK --board 2c3c4x", "korvane-hand: unknown card \"4x\" in \"2c3c4x" + kUnknown},
         // A card given twice, in any spelling, or in two places.
         {"Ac Ad Ah As Ac", "korvane-hand: repeated card \"Ac\" (Ac is given twice)\n"},
         {"Ac Ad ah AH Kc", "korvane-hand: repeated card \"AH\" (Ah is given twice)\n"},
@@ -191,9 +191,11 @@ TEST(HandCommandLine, ControlCharactersOfAQuotedArgumentAreEscaped) {
         std::vector<std::string> args;
         std::string err;
     } kCases[] = {
-        {{"eva,\n", "s", "Ks"}, "korvane-hand: unknown card \"ev" + kUnknown},
-        {{"Ac", "A\rd", "Ah", "As", "Kc"}, "korvane-hand: unknown card \"A\\r" + kUnknown},
-        {{"eval", "\x1b[2J", "\t"}, "korvane-hand: unknown card \"\\x1b[" + kUnknown},
+        {{"eva,\n", "s", "Ks"}, "korvane-hand: unknown card \"ev\" in \"eva,\\n" + kUnknown},
+        {{"Ac", "A\rd", "Ah", "As", "Kc"},
+         "korvane-hand: unknown card \"A\\r\" in \"A\\rd" + kUnknown},
+        {{"eval", "\x1b[2J", "\t"},
+         "korvane-hand: unknown card \"\\x1b[\" in \"\\x1b[2J" + kUnknown},
         {{"Ac", "Ad", "\n"}, "korvane-hand: unknown card \"\\n" + kUnknown},
         {{"--vs", "Q\nQ", "Ac", "Ad", "Ah", "As", "Kc"},
          "korvane-hand: bad range term \"Q\\nQ\" (a term is a pair such as TT, a rank pair such "

@@ -44,23 +44,6 @@ inline std::vector<std::string> words(const std::string& line) {
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
-// Returns the text with the time on its last line, "analysis took <ms> ms" with three decimals,
-// replaced by "<t>"; the text comes back unchanged when it does not end in such a line.
-inline std::string maskTiming(const std::string& text) {
-    const std::string head = "analysis took ";
-    const std::size_t start = text.rfind('\n' + head, text.size() - 1);
-    const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    if (text.compare(from, head.size(), head) != 0) return text;
-    std::size_t i = from + head.size();
-    const std::size_t digits_from = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i == digits_from || i + 4 > text.size() || text[i] != '.') return text;
-    for (std::size_t k = i + 1; k <= i + 3; ++k)
-        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return text;
-    if (text.compare(i + 4, std::string::npos, " ms\n") != 0) return text;
-    return text.substr(0, from) + head + "<t> ms\n";
-}
-
 // Returns the text padded with blanks to width columns: on the left (right-aligned) for a
 // positive width, on the right for a negative one.
 inline std::string padded(const std::string& text, int width) {
