@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 #include "korvane/analysis/cards.h"
-#include "korvane/analysis/eval5.h"
+#include "korvane/engine/fast_eval.h"
 #include "text.h"
 
 namespace korvane::cli {
@@ -36,18 +38,25 @@ void orderBestFirst(std::array<int, 5>& five, short value) {
 
 }  // namespace
 
+short valueOf(const std::vector<int>& indexes) {
+    if (indexes.size() != 7) return bestFive(indexes).value;
+    std::array<std::uint8_t, 7> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<std::uint8_t>(indexes[i]);
+    return eval_7ids(ids.data());
+}
+
 BestFive bestFive(const std::vector<int>& indexes) {
     const int n = static_cast<int>(indexes.size());
     BestFive best{{}, 0};
-    // Every choice of five positions a < b < c < d < e, in order.
+    // Every choice of five positions a < b < c < d < e, in order: 21 of seven cards.
     std::array<int, 5> at{0, 1, 2, 3, 4};
     for (;;) {
-        const short value =
-            eval_5cards(deck[indexes[at[0]]], deck[indexes[at[1]]], deck[indexes[at[2]]],
-                        deck[indexes[at[3]]], deck[indexes[at[4]]]);
+        std::array<std::uint8_t, 5> five{};
+        for (int i = 0; i < 5; ++i) five[i] = static_cast<std::uint8_t>(indexes[at[i]]);
+        const short value = eval_5ids(five.data());
         if (best.value == 0 || value < best.value) {
             best.value = value;
-            for (int i = 0; i < 5; ++i) best.cards[i] = indexes[at[i]];
+            std::copy(five.begin(), five.end(), best.cards.begin());
         }
         int i = 4;
         while (i >= 0 && at[i] == n - 5 + i) --i;
@@ -69,10 +78,11 @@ std::string EvalCommand::run() const {
     const std::vector<int> indexes = cardsOf(cards_);
     const int n = static_cast<int>(indexes.size());
     if (n < 5 || n > 7) throw BadInput("eval takes 5, 6 or 7 cards, got " + std::to_string(n));
-    init_deck(deck);
+    const short value = valueOf(indexes);
     const BestFive best = bestFive(indexes);
+    assert(best.value == value);
     return line("cards", cardList(indexes)) +
-           line("hand value", std::to_string(best.value) + " " + value_str[hand_rank(best.value)]) +
+           line("hand value", std::to_string(value) + " " + value_str[hand_rank(value)]) +
            line("best five", cardList({best.cards.begin(), best.cards.end()}));
 }
 

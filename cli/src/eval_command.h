@@ -15,10 +15,16 @@ struct BestFive {
     short value;
 };
 
-// Returns the five of these cards with the best (smallest) five-card value, the first such
-// choice in the order given when several tie, ordered best first: the ranks that occur most
-// often first, higher ranks before lower, and the ace last in a five-high straight.
-// REQUIRES: 5 to 7 distinct deck indexes; the library's deck is filled.
+// Returns the hand value of these cards (the best of their choices of five) by the fast
+// evaluator: one lookup of seven cards, else the best of the choices of five.
+// REQUIRES: 5 to 7 distinct deck indexes.
+short valueOf(const std::vector<int>& indexes);
+
+// Returns the five of these cards with the best (smallest) five-card value, each choice valued
+// by the fast five-card lookup, the first such choice in the order given when several tie,
+// ordered best first: the ranks that occur most often first, higher ranks before lower, and the
+// ace last in a five-high straight.
+// REQUIRES: 5 to 7 distinct deck indexes.
 BestFive bestFive(const std::vector<int>& indexes);
 
 // The eval command, registered on the program's command line.

@@ -9,7 +9,6 @@
 #include "command_line.h"
 #include "hand_question.h"
 #include "json_out.h"
-#include "korvane/analysis/cards.h"
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/fast_flop.h"
@@ -53,7 +52,6 @@ void checkLiteral(const HandQuestion& q, bool json, bool quiet) {
 // Returns the literal library's analysis of the question's flop, having printed its report
 // lines on standard output.
 FlopAnalysis literalReport(const HandQuestion& q) {
-    init_deck(deck);
     const int indexes[5] = {q.hole[0], q.hole[1], q.board[0], q.board[1], q.board[2]};
     const FlopAnalysis a = analyse_flop(indexes);
     std::cout << std::flush;
