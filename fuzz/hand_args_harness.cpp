@@ -1,14 +1,45 @@
 // korvane-hand's argument handling from bytes: split at NUL, run in process, judged.
 #include "hand_args_harness.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "korvane/cli/hand_cli.h"
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
+#include "korvane/engine/range.h"
 #include "support/console.h"
 
 namespace korvane::fuzz {
+
+double outcomeBound(const std::vector<Range>& players, CardSet board, CardSet dead) {
+    const CardSet seen = board | dead;
+    double bound = 1;
+    for (const Range& range : players) {
+        int live = 0;
+        for (int h = 0; h < kHoldings; ++h)
+            if (range.weight(h) > 0 && !holding_set(h).intersects(seen)) ++live;
+        bound *= live;
+    }
+    const int unseen = kDeckCards - seen.size() - 2 * static_cast<int>(players.size());
+    const int missing = 5 - board.size();
+    if (missing < 0 || unseen < missing) return 0;
+    for (int k = 0; k < missing; ++k) bound = bound * (unseen - k) / (k + 1);
+    return bound;
+}
+
+void boundEquity(const std::vector<Range>& players, CardSet board, CardSet dead,
+                 EquityOptions& options) {
+    const bool counts = options.method == EquityOptions::Method::kExact ||
+                        (options.method == EquityOptions::Method::kAuto && options.samples == 0);
+    if (!counts || outcomeBound(players, board, dead) > kExactOutcomes) {
+        options.method = EquityOptions::Method::kSample;
+        options.samples = options.samples == 0 ? kSamples : std::min(options.samples, kSamples);
+    }
+    if (options.threads == 0 || options.threads > kThreads) options.threads = kThreads;
+}
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -45,7 +76,8 @@ HandArgsRun runHandArgs(const std::uint8_t* data, std::size_t size) {
     {
         testing::ConsoleCapture capture;
         try {
-            run.status = runKorvaneHand(static_cast<int>(run.args.size() + 1), argv.data());
+            run.status = runKorvaneHand(static_cast<int>(run.args.size() + 1), argv.data(),
+                                        HandHooks{boundEquity});
         } catch (const std::exception& e) {
             run.fault = std::string("an exception escaped: ") + e.what();
         } catch (...) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
+#include "korvane/engine/range.h"
+
 namespace korvane::fuzz {
 
 // What one run of the command line did.
@@ -19,6 +23,25 @@ struct HandArgsRun {
     std::string fault;              // the broken rule, or "" when the run was sound
 };
 
+// The work of an equity run in the harness, small enough that every run ends in well under a
+// second under the sanitizers (the program's own choice counts exactly up to about a minute of
+// work): the most outcomes counted exactly, the most samples otherwise, and the most threads.
+inline constexpr double kExactOutcomes = 5'000;
+inline constexpr std::uint64_t kSamples = 2'000;
+inline constexpr int kThreads = 2;
+
+// Returns how many outcomes an exact count of these players could visit at most: the product of
+// the players' live holdings (a positive weight, no card of the board or the dead cards) and the
+// completions of the board from the cards that neither the board, the dead cards nor the
+// players hold. 0 for a board of more than five cards or more cards than the deck has.
+double outcomeBound(const std::vector<Range>& players, CardSet board, CardSet dead);
+
+// The harness's equity hook: samples kSamples at most instead of a count of more than
+// kExactOutcomes, draws kSamples at most when it samples, and runs kThreads at most (the
+// results do not depend on the thread count).
+void boundEquity(const std::vector<Range>& players, CardSet board, CardSet dead,
+                 EquityOptions& options);
+
 // Returns the arguments in data[0..size-1]: the pieces between NUL bytes, as a program's
 // arguments are NUL-terminated strings ("" for no bytes, {"a", ""} for "a\0").
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size);
@@ -28,9 +51,9 @@ std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size)
 // "korvane-hand: " and a message, ended by the only newline.
 std::string judge(int status, const std::string& out, const std::string& err);
 
-// Runs runKorvaneHand with "korvane-hand" and the arguments of the bytes, std::cout and
-// std::cerr captured (what the library prints with printf in a report still goes to standard
-// output), and judges the run; an exception that escapes is a fault too.
+// Runs runKorvaneHand with "korvane-hand" and the arguments of the bytes, equity bounded by
+// boundEquity, std::cout and std::cerr captured (what the library prints with printf in a report
+// still goes to standard output), and judges the run; an exception that escapes is a fault too.
 HandArgsRun runHandArgs(const std::uint8_t* data, std::size_t size);
 
 }  // namespace korvane::fuzz

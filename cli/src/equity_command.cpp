@@ -67,7 +67,7 @@ EquityCommand::EquityCommand(CLI::App& program)
     app_->formatter(program.get_formatter());
 }
 
-std::string EquityCommand::run() const {
+std::string EquityCommand::run(const HandHooks& hooks) const {
     std::vector<Range> ranges;
     for (const std::string& player : players_) ranges.push_back(Range::parse(player));
     EquityFigures e;
@@ -80,7 +80,10 @@ std::string EquityCommand::run() const {
         progress.update(p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total);
         return true;
     };
-    const EquityResult result = equity(ranges, setOf(e.board), setOf(e.dead), options);
+    const CardSet board = setOf(e.board);
+    const CardSet dead = setOf(e.dead);
+    if (hooks.equity) hooks.equity(ranges, board, dead, options);
+    const EquityResult result = equity(ranges, board, dead, options);
     e.exact = result.exact;
     e.outcomes = result.outcomes;
     e.seed = options.seed;

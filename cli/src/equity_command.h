@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "korvane/cli/hand_cli.h"
+
 namespace korvane::cli {
 
 // The equity command, registered on the program's command line.
@@ -18,10 +20,10 @@ public:
     bool chosen() const { return app_->parsed(); }
 
     // Returns the table (or the JSON object, --json) of the players' shares, having shown a
-    // progress line on standard error meanwhile when it is a terminal and the run is long.
-    // Throws BadInput for a bad range or card, too few or too many players, or a board of the
-    // wrong size.
-    std::string run() const;
+    // progress line on standard error meanwhile when it is a terminal and the run is long; the
+    // equity hook, when set, may change the run's options first. Throws BadInput or EngineError
+    // for a bad range or card, too few or too many players, or a board of the wrong size.
+    std::string run(const HandHooks& hooks) const;
 
 private:
     CLI::App* app_;

@@ -59,7 +59,7 @@ int print(const std::string& text) {
 
 }  // namespace
 
-int runKorvaneHand(int argc, const char* const* argv) {
+int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     CLI::App app{kDescription, kProgram};
     app.formatter(std::make_shared<cli::HandFormatter>());
     app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,
@@ -76,7 +76,7 @@ int runKorvaneHand(int argc, const char* const* argv) {
             return refuse("\"" + *given + "\" comes before " + chosen.front()->get_name() +
                           " (a command takes the arguments after its name)");
         if (eval.chosen()) return print(eval.run());
-        if (equity.chosen()) return print(equity.run());
+        if (equity.chosen()) return print(equity.run(hooks));
         if (range.chosen()) return print(range.run());
         return print(report.run());
     } catch (const CLI::CallForHelp&) {

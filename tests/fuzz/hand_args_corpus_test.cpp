@@ -10,6 +10,9 @@
 #include "fuzz/corpus.h"
 #include "hand_args_harness.h"
 #include "korvane/cli/hand_cli.h"
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
+#include "korvane/engine/range.h"
 #include "support/captured.h"
 
 namespace korvane {
@@ -74,6 +77,135 @@ TEST(HandArgs, JudgeAcceptsOnlyASuccessOrOneLineAndStatus2) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.err)));
         EXPECT_EQ(fuzz::judge(c.status, c.out, c.err).empty(), c.sound);
+    }
+}
+
+// The bound on an equity run's outcomes: the live holdings of each player times the board's
+// completions. For one holding each that no other card meets it is the engine's own count.
+TEST(HandArgs, OutcomeBoundIsTheHoldingsTimesTheCompletions) {
+    const auto ranges = [](std::initializer_list<const char*> texts) {
+        std::vector<Range> out;
+        for (const char* t : texts) out.push_back(Range::parse(t));
+        return out;
+    };
+    const struct {
+        std::vector<Range> players;
+        const char* board;
+        const char* dead;
+        double bound;
+    } kCases[] = {
+        {ranges({"AhAs", "KdKc"}), "", "", 1'712'304},  // 48 choose 5
+        {ranges({"AA", "KK"}), "", "", 36.0 * 1'712'304},
+        {ranges({"AhAs", "KdKc"}), "3h 4c Jh", "", 990},  // 45 choose 2
+        {ranges({"AhAs", "KdKc", "QQ"}), "3h 4c Jh 2s", "", 6 * 42},
+        {ranges({"random", "random"}), "3h 4c Jh 2s 2d", "", 1081.0 * 1081},  // 47 choose 2 each
+        {ranges({"AA", "KK:0.5"}), "Ah 4c Jh 2s 2d", "Kd", 3 * 3},
+        {ranges({"AA", "KK"}), "Ah 4c Jh 2s 2d 3d", "", 0},  // no board of six
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.board) + " / " + c.dead);
+        EXPECT_EQ(fuzz::outcomeBound(c.players, CardSet::parse(c.board), CardSet::parse(c.dead)),
+                  c.bound);
+    }
+    const std::vector<Range> heads = ranges({"AhAs", "KdKc"});
+    EquityOptions exact;
+    exact.method = EquityOptions::Method::kExact;
+    exact.threads = 1;
+    EXPECT_EQ(equity(heads, CardSet::parse("3h 4c Jh"), {}, exact).outcomes, 990u);
+}
+
+// Every equity run of the harness is small: a count of few outcomes stays as the command line
+// asked, anything more samples, at most kSamples, on at most kThreads threads.
+TEST(HandArgs, EquityIsBoundedToASmallRun) {
+    using Method = EquityOptions::Method;
+    const struct {
+        const char* why;
+        std::vector<const char*> players;
+        const char* board;
+        Method method;
+        std::uint64_t samples;
+        int threads;
+        Method boundMethod;
+        std::uint64_t boundSamples;
+        int boundThreads;
+    } kCases[] = {
+        {"the fuzzer's timeout",
+         {"AA", "KK"},
+         "",
+         Method::kAuto,
+         0,
+         0,
+         Method::kSample,
+         fuzz::kSamples,
+         fuzz::kThreads},
+        {"--exact before the flop",
+         {"AA", "KK"},
+         "",
+         Method::kExact,
+         0,
+         1,
+         Method::kSample,
+         fuzz::kSamples,
+         1},
+        {"many samples",
+         {"AA", "KK"},
+         "",
+         Method::kSample,
+         10'000'000'000,
+         200,
+         Method::kSample,
+         fuzz::kSamples,
+         fuzz::kThreads},
+        {"few samples", {"AA", "KK"}, "", Method::kSample, 50, 2, Method::kSample, 50, 2},
+        {"samples by count",
+         {"AA", "KK"},
+         "Kh 7c 2s",
+         Method::kAuto,
+         100,
+         0,
+         Method::kSample,
+         100,
+         fuzz::kThreads},
+        {"a small count",
+         {"AhAs", "KdKc"},
+         "3h 4c Jh",
+         Method::kExact,
+         0,
+         0,
+         Method::kExact,
+         0,
+         fuzz::kThreads},
+        {"a small choice",
+         {"AA", "KK"},
+         "3h 4c Jh 2s 2d",
+         Method::kAuto,
+         0,
+         1,
+         Method::kAuto,
+         0,
+         1},
+        {"a large count",
+         {"random", "random"},
+         "3h 4c Jh 2s 2d",
+         Method::kExact,
+         0,
+         0,
+         Method::kSample,
+         fuzz::kSamples,
+         fuzz::kThreads},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        std::vector<Range> players;
+        for (const char* p : c.players) players.push_back(Range::parse(p));
+        EquityOptions options;
+        options.method = c.method;
+        options.samples = c.samples;
+        options.threads = c.threads;
+        fuzz::boundEquity(players, CardSet::parse(c.board), {}, options);
+        EXPECT_EQ(options.method, c.boundMethod);
+        EXPECT_EQ(options.samples, c.boundSamples);
+        EXPECT_EQ(options.threads, c.boundThreads);
     }
 }
 

@@ -3,6 +3,13 @@
 #ifndef KORVANE_CLI_HAND_CLI_H_
 #define KORVANE_CLI_HAND_CLI_H_
 
+#include <functional>
+#include <vector>
+
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
+#include "korvane/engine/range.h"
+
 namespace korvane {
 
 // Exit status of a run that printed its result, of one whose output could not be written, and
@@ -11,11 +18,23 @@ inline constexpr int kHandOk = 0;
 inline constexpr int kHandWriteError = 1;
 inline constexpr int kHandBadInput = 2;
 
+// What a caller of runKorvaneHand may change in a run beyond its command line. The program
+// itself sets nothing; a harness that runs many command lines in process sets them to bound
+// each run's work.
+struct HandHooks {
+    // When set, the equity command calls it with the players, the board, the dead cards and the
+    // options of its run once the command line has been judged, right before the run, and runs
+    // with the options as it leaves them.
+    std::function<void(const std::vector<Range>& players, CardSet board, CardSet dead,
+                       EquityOptions& options)>
+        equity;
+};
+
 // Runs korvane-hand on its command line, printing to standard output and, for bad input, one
 // line to standard error, in which the control characters of a quoted argument are written as
 // escapes. Returns the exit status: kHandOk, or kHandBadInput with nothing printed on standard
 // output.
-int runKorvaneHand(int argc, const char* const* argv);
+int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks = {});
 
 // Flushes standard output and returns status when everything written to it has been written.
 // Otherwise writes "korvane-hand: cannot write the output: <reason>" to standard error, the
