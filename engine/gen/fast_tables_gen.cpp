@@ -1,5 +1,5 @@
-// Writes the fast evaluator's generated tables (displace, ranked, flushed) as a C++ source: the
-// build runs it once and compiles what it writes into korvane_engine.
+// Writes the fast evaluator's generated tables (displace, ranked, displace5, ranked5, flushed)
+// as a C++ source: the build runs it once and compiles what it writes into korvane_engine.
 //
 // Usage: fast_tables_gen <output.cpp>. Every value comes from eval_5hand: a pattern of five
 // ranks or a multiset of five ranks is one five-card hand, and six or seven cards are the best
@@ -27,16 +27,19 @@ constexpr std::array<std::uint32_t, kRanks> kBase5 = [] {
     return w;
 }();
 
-// A multiset of ranks: its hash (the sum of its rank words, tagged for five) and its value.
+// A multiset of ranks: its key (the sum of its rank words, with the suit counts' bias) and its
+// value.
 struct Multiset {
-    std::uint64_t hash;
+    std::uint64_t key;
     std::int16_t value;
 };
 
-// The three tables, as the generated source defines them.
+// The five tables, as the generated source defines them.
 struct Tables {
     std::array<std::int32_t, kBuckets> displace{};
     std::array<std::int16_t, kSlots> ranked{};
+    std::array<std::int32_t, kFiveBuckets> displace5{};
+    std::array<std::int16_t, kFiveSlots> ranked5{};
     std::array<std::int16_t, kPatterns> flushed{};
 };
 
@@ -67,9 +70,11 @@ std::uint32_t key_of(const int* counts) {
     return key;
 }
 
-// Returns the sum of the rank words of a multiset.
+// Returns the key of cards of a multiset of ranks without a flush: the sum of its rank words,
+// whatever the suits, and the suit counts' bias (the counts themselves stay clear of the bits
+// that pick slots).
 std::uint64_t hash_of(const int* counts) {
-    std::uint64_t hash = 0;
+    std::uint64_t hash = kFlushBias;
     for (int r = 0; r < kRanks; ++r) hash += static_cast<std::uint64_t>(counts[r]) * rank_words[r];
     return hash;
 }
@@ -113,11 +118,16 @@ std::int16_t best_without_one(const int* counts, std::uint32_t key, const ValueM
     return best;
 }
 
+// The multisets of seven ranks and of five ranks with their values.
+struct Multisets {
+    std::vector<Multiset> seven, five;
+};
+
 // Every multiset of seven ranks and of five ranks with its value. Five cards are valued by
 // eval_5hand, suited so that no five share a suit: the k-th card in rank order gets suit k % 4,
 // which also gives the copies of one rank (neighbours in that order) distinct suits.
-std::vector<Multiset> rank_multisets() {
-    std::vector<Multiset> all;
+Multisets rank_multisets() {
+    Multisets all;
     ValueMap five(14);
     for_each_multiset(5, [&](const int* counts) {
         int hand[5];
@@ -126,7 +136,7 @@ std::vector<Multiset> rank_multisets() {
             for (int c = 0; c < counts[r]; ++c, ++n) hand[n] = card_code((n % 4) * kRanks + r);
         const std::int16_t value = eval_5hand(hand);
         five.insert(key_of(counts), value);
-        all.push_back({kFiveTag + hash_of(counts), value});
+        all.five.push_back({hash_of(counts), value});
     });
     ValueMap six(16);
     for_each_multiset(6, [&](const int* counts) {
@@ -134,7 +144,7 @@ std::vector<Multiset> rank_multisets() {
         six.insert(key, best_without_one(counts, key, five));
     });
     for_each_multiset(7, [&](const int* counts) {
-        all.push_back({hash_of(counts), best_without_one(counts, key_of(counts), six)});
+        all.seven.push_back({hash_of(counts), best_without_one(counts, key_of(counts), six)});
     });
     return all;
 }
@@ -161,58 +171,83 @@ void fill_flushes(Tables& tables) {
     }
 }
 
+// How a perfect hash picks a key's bucket and base slot, out of how many of each.
+struct Geometry {
+    int buckets;
+    int slots;
+    std::uint32_t (*bucket)(std::uint64_t key);
+    std::uint32_t (*base)(std::uint64_t key);
+};
+
 // Returns the indexes of the multisets grouped by bucket: members[start[b] .. start[b + 1]).
-std::vector<std::uint32_t> by_bucket(const std::vector<Multiset>& keys,
+std::vector<std::uint32_t> by_bucket(const std::vector<Multiset>& keys, const Geometry& g,
                                      std::vector<std::uint32_t>& start) {
-    start.assign(kBuckets + 1, 0);
-    for (const Multiset& m : keys) ++start[bucket_of(m.hash) + 1];
-    for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    start.assign(static_cast<std::size_t>(g.buckets) + 1, 0);
+    for (const Multiset& m : keys) ++start[g.bucket(m.key) + 1];
+    for (int b = 0; b < g.buckets; ++b) start[b + 1] += start[b];
     std::vector<std::uint32_t> members(keys.size());
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < keys.size(); ++i)
-        members[next[bucket_of(keys[i].hash)]++] = static_cast<std::uint32_t>(i);
+        members[next[g.bucket(keys[i].key)]++] = static_cast<std::uint32_t>(i);
     return members;
 }
 
-// Places every multiset: buckets, largest first, each get the smallest displacement below
-// kReach that puts all their multisets on free slots. Returns false when some bucket has two
-// multisets on the same base slot, or no displacement fits.
-bool place_all(const std::vector<Multiset>& keys, Tables& tables) {
+// Places every multiset: buckets, largest first, each get the smallest displacement d below
+// g.slots that puts all their multisets on free slots (base XOR d); an empty bucket keeps d = 0.
+// Writes the values to ranked[0 .. g.slots) and returns the displacements, or an empty vector
+// when some bucket has two multisets on the same base slot, or no displacement fits.
+std::vector<std::uint32_t> place_all(const std::vector<Multiset>& keys, const Geometry& g,
+                                     std::int16_t* ranked) {
     std::vector<std::uint32_t> start;
-    const std::vector<std::uint32_t> members = by_bucket(keys, start);
-    std::vector<std::uint32_t> order(kBuckets);
-    for (int b = 0; b < kBuckets; ++b) order[b] = static_cast<std::uint32_t>(b);
+    const std::vector<std::uint32_t> members = by_bucket(keys, g, start);
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(g.buckets));
+    for (int b = 0; b < g.buckets; ++b) order[b] = static_cast<std::uint32_t>(b);
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         return start[a + 1] - start[a] > start[b + 1] - start[b];
     });
-    std::vector<std::uint8_t> taken(kSlots, 0);
-    // An empty bucket moves its bases by 0: even keys of no hand read inside the table.
-    for (int b = 0; b < kBuckets; ++b)
-        tables.displace[b] = -static_cast<std::int32_t>(b << kBaseBits);
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(g.slots), 0);
+    std::vector<std::uint32_t> displacement(static_cast<std::size_t>(g.buckets), 0);
+    const std::uint32_t slots = static_cast<std::uint32_t>(g.slots);
     for (const std::uint32_t b : order) {
         const std::uint32_t* first = members.data() + start[b];
         const std::uint32_t* last = members.data() + start[b + 1];
         if (first == last) break;  // the rest are empty
         for (const std::uint32_t* x = first; x != last; ++x)
             for (const std::uint32_t* y = first; y != x; ++y)
-                if (base_of(keys[*x].hash) == base_of(keys[*y].hash)) return false;
+                if (g.base(keys[*x].key) == g.base(keys[*y].key)) return {};
         std::uint32_t d = 0;
-        for (; d < kReach; ++d) {
+        for (; d < slots; ++d) {
             bool fits = true;
             for (const std::uint32_t* x = first; x != last && fits; ++x)
-                fits = !taken[base_of(keys[*x].hash) + d];
+                fits = !taken[g.base(keys[*x].key) ^ d];
             if (fits) break;
         }
-        if (d == kReach) return false;
-        // What slot_of adds to the key's top 29 bits, the bucket's above the base's 16.
-        tables.displace[b] =
-            static_cast<std::int32_t>(d) - static_cast<std::int32_t>(b << kBaseBits);
+        if (d == slots) return {};
+        displacement[b] = d;
         for (const std::uint32_t* x = first; x != last; ++x) {
-            const std::uint32_t s = base_of(keys[*x].hash) + d;
+            const std::uint32_t s = g.base(keys[*x].key) ^ d;
             taken[s] = 1;
-            tables.ranked[s] = keys[*x].value;
+            ranked[s] = keys[*x].value;
         }
     }
+    return displacement;
+}
+
+// Places both perfect hashes. Returns false when either fails.
+bool place_both(const Multisets& all, Tables& tables) {
+    const std::vector<std::uint32_t> seven =
+        place_all(all.seven, {kBuckets, kSlots, bucket_of, base_of}, tables.ranked.data());
+    const std::vector<std::uint32_t> five = place_all(
+        all.five, {kFiveBuckets, kFiveSlots, five_bucket_of, five_base_of}, tables.ranked5.data());
+    if (seven.empty() || five.empty()) return false;
+    // What slot_of and five_slot_of XOR into the key's top bits: d, and the bucket's own bits
+    // above it, which leave just the base.
+    for (int b = 0; b < kBuckets; ++b)
+        tables.displace[b] =
+            static_cast<std::int32_t>(seven[b] ^ (static_cast<std::uint32_t>(b) << kBaseBits));
+    for (int b = 0; b < kFiveBuckets; ++b)
+        tables.displace5[b] =
+            static_cast<std::int32_t>(five[b] ^ (static_cast<std::uint32_t>(b) << kFiveBaseBits));
     return true;
 }
 
@@ -234,9 +269,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: fast_tables_gen <output.cpp>\n", stderr);
         return 2;
     }
-    static Tables tables;  // 160 KB: not on the stack
+    static Tables tables;  // 196 KB: not on the stack
     fill_flushes(tables);
-    if (!place_all(rank_multisets(), tables)) {
+    if (!place_both(rank_multisets(), tables)) {
         std::fputs("fast_tables_gen: kRankSeed leaves two rank multisets without slots\n", stderr);
         return 1;
     }
@@ -252,6 +287,8 @@ int main(int argc, char** argv) {
         out);
     write_table(out, "std::int32_t displace[kBuckets]", tables.displace);
     write_table(out, "std::int16_t ranked[kSlots]", tables.ranked);
+    write_table(out, "std::int32_t displace5[kFiveBuckets]", tables.displace5);
+    write_table(out, "std::int16_t ranked5[kFiveSlots]", tables.ranked5);
     write_table(out, "std::int16_t flushed[kPatterns]", tables.flushed);
     std::fputs("}  // namespace korvane::fast_detail\n", out);
     if (std::fclose(out) != 0) {

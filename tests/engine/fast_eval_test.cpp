@@ -36,19 +36,24 @@ protected:
 
 // The compiled-in tables stay within their budget of 200 KB.
 static_assert(sizeof(fast_detail::displace) + sizeof(fast_detail::ranked) +
+                  sizeof(fast_detail::displace5) + sizeof(fast_detail::ranked5) +
                   sizeof(fast_detail::flushed) + sizeof(fast_detail::id_keys) +
                   sizeof(fast_detail::id_suits) + sizeof(fast_detail::code_keys) +
                   sizeof(fast_detail::code_suits) + sizeof(kCardCodes) <=
               std::size_t{200} * 1024);
 
-// Every displacement stays within its reach, so that any key at all, even of cards that are no
-// hand, reads inside the ranked table.
+// Every displacement clears its bucket's bits above the bases and moves them inside their
+// table, so that any key at all, even of cards that are no hand, reads inside it.
 TEST(FastTables, EveryKeyLandsInsideTheTable) {
     for (int bucket = 0; bucket < fast_detail::kBuckets; ++bucket) {
-        const std::int64_t d =
-            std::int64_t{fast_detail::displace[bucket]} + (std::int64_t{bucket} << 16);
-        ASSERT_GE(d, 0) << "bucket " << bucket;
-        ASSERT_LT(d, fast_detail::kReach) << "bucket " << bucket;
+        const std::uint32_t d = static_cast<std::uint32_t>(fast_detail::displace[bucket]) ^
+                                (static_cast<std::uint32_t>(bucket) << fast_detail::kBaseBits);
+        ASSERT_LT(d, std::uint32_t{fast_detail::kSlots}) << "bucket " << bucket;
+    }
+    for (int bucket = 0; bucket < fast_detail::kFiveBuckets; ++bucket) {
+        const std::uint32_t d = static_cast<std::uint32_t>(fast_detail::displace5[bucket]) ^
+                                (static_cast<std::uint32_t>(bucket) << fast_detail::kFiveBaseBits);
+        ASSERT_LT(d, std::uint32_t{fast_detail::kFiveSlots}) << "bucket " << bucket;
     }
 }
 
