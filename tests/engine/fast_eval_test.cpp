@@ -42,6 +42,16 @@ static_assert(sizeof(fast_detail::displace) + sizeof(fast_detail::ranked) +
                   sizeof(fast_detail::code_suits) + sizeof(kCardCodes) <=
               std::size_t{200} * 1024);
 
+// The suit word of a card code is the one of its card id, and an int that is no card code
+// reads inside the tables by card code too.
+static_assert([] {
+    for (int id = 0; id < kCardIds; ++id)
+        if (fast_detail::code_suit_word(card_code(id)) != fast_detail::id_suits[id]) return false;
+    for (int bits = 0; bits < 256; ++bits)
+        if (fast_detail::code_entry(bits << 8) >= fast_detail::kCodeEntries) return false;
+    return fast_detail::code_entry(-1) < fast_detail::kCodeEntries;
+}());
+
 // Every displacement clears its bucket's bits above the bases and moves them inside their
 // table, so that any key at all, even of cards that are no hand, reads inside it.
 TEST(FastTables, EveryKeyLandsInsideTheTable) {

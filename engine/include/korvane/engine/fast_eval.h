@@ -23,6 +23,7 @@
 #ifndef KORVANE_ENGINE_FAST_EVAL_H_
 #define KORVANE_ENGINE_FAST_EVAL_H_
 
+#include <algorithm>  // for std::min
 #include <array>
 #include <bit>  // for std::countr_zero, std::popcount
 #include <cassert>
@@ -124,14 +125,18 @@ inline constexpr std::array<std::uint64_t, kCardIds> id_suits = [] {
     return t;
 }();
 
-// Returns the index of a card code in code_keys and code_suits: bits 8..15 of the code (suit
-// bit and rank), at most 0x8C (the ace of clubs) for a card code.
-constexpr std::uint8_t code_entry(int code) { return static_cast<std::uint8_t>(code >> 8); }
-inline constexpr int kCodeEntries = code_entry(card_code(12)) + 1;
+// The number of entries of the tables by card code: bits 8..15 of a card code (suit bit and
+// rank) reach at most 0x8C, the ace of clubs.
+inline constexpr int kCodeEntries = ((card_code(12) >> 8) & 0xFF) + 1;
+
+// Returns the index of a card code in code_keys and code_suits: bits 8..15 of the code, and of
+// any other int at most the last entry, so that no int at all reads outside the tables.
+constexpr unsigned code_entry(int code) {
+    return std::min<unsigned>((code >> 8) & 0xFF, kCodeEntries - 1);
+}
 
 // The words of each card code, by code_entry; entries that no card code reaches stay zero. Two
-// arrays of words rather than one of pairs, so that summing seven keys is seven byte loads and
-// adds.
+// arrays of words rather than one of pairs, so that summing seven keys is seven loads and adds.
 inline constexpr std::array<std::uint64_t, kCodeEntries> code_keys = [] {
     std::array<std::uint64_t, kCodeEntries> t{};
     for (int id = 0; id < kCardIds; ++id) t[code_entry(card_code(id))] = id_keys[id];
@@ -142,6 +147,9 @@ inline constexpr std::array<std::uint64_t, kCodeEntries> code_suits = [] {
     for (int id = 0; id < kCardIds; ++id) t[code_entry(card_code(id))] = id_suits[id];
     return t;
 }();
+
+// Returns the suit word of a card code.
+constexpr std::uint64_t code_suit_word(int code) { return code_suits[code_entry(code)]; }
 
 // The generated tables (fast_tables.cpp in the build folder).
 alignas(64) extern const std::int32_t displace[kBuckets];       // per bucket of seven ranks
@@ -232,8 +240,8 @@ constexpr bool holds_distinct(const FastHand& hand, int n) {
 inline FastHand fast_add(FastHand hand, int code) {
     assert(is_card_code(code));
     assert(card_count(hand) < 7 && (hand.suits & fast_detail::id_suits[card_id(code)]) == 0);
-    const std::uint8_t c = fast_detail::code_entry(code);
-    return {hand.key + fast_detail::code_keys[c], hand.suits | fast_detail::code_suits[c]};
+    return {hand.key + fast_detail::code_keys[fast_detail::code_entry(code)],
+            hand.suits | fast_detail::code_suit_word(code)};
 }
 
 // Returns the state with one more card, by card id.
@@ -296,9 +304,10 @@ constexpr bool distinct_ids(const std::uint8_t* ids, int n) {
     return std::popcount(seen) == n;
 }
 
-// Returns the value of n cards whose words are keys[entry(i)] and suits[entry(i)], i < n.
-template <int n, class Entry>
-inline short value_of_cards(const std::uint64_t* keys, const std::uint64_t* suits, Entry entry) {
+// Returns the value of n cards whose key words are keys[entry(i)] and suit words suit_word(i),
+// i < n.
+template <int n, class Entry, class SuitWord>
+inline short value_of_cards(const std::uint64_t* keys, Entry entry, SuitWord suit_word) {
     static_assert(n == 5 || n == 7);
     // The last card is added last, so that in a loop over it the others' sum is computed once.
     std::uint64_t key = kFlushBias + keys[entry(0)];
@@ -307,7 +316,7 @@ inline short value_of_cards(const std::uint64_t* keys, const std::uint64_t* suit
     if ((key & kFlushBits) == 0) [[likely]]
         return ranks_value<n>(key);
     std::uint64_t pattern = 0;  // only a flush needs the suits' patterns
-    for (int i = 0; i < n; ++i) pattern |= suits[entry(i)];
+    for (int i = 0; i < n; ++i) pattern |= suit_word(i);
     return flushed[(pattern >> (16 * flush_suit(key))) & (kPatterns - 1)];
 }
 
@@ -318,8 +327,8 @@ inline short value_of_cards(const std::uint64_t* keys, const std::uint64_t* suit
 inline short eval_7fast(const int* codes) {
     assert(fast_detail::distinct_codes(codes, 7));
     return fast_detail::value_of_cards<7>(
-        fast_detail::code_keys.data(), fast_detail::code_suits.data(),
-        [codes](int i) { return fast_detail::code_entry(codes[i]); });
+        fast_detail::code_keys.data(), [codes](int i) { return fast_detail::code_entry(codes[i]); },
+        [codes](int i) { return fast_detail::code_suit_word(codes[i]); });
 }
 
 // Returns the hand value of the seven card ids at ids[0..6], exactly as eval_7hand does for
@@ -335,8 +344,8 @@ inline short eval_7ids(const std::uint8_t* ids) {
     auto id = [low, high](int i) {
         return i < 4 ? (low >> (8 * i)) & 0xFFu : (high >> (8 * (i - 3))) & 0xFFu;
     };
-    return fast_detail::value_of_cards<7>(fast_detail::id_keys.data(), fast_detail::id_suits.data(),
-                                          id);
+    return fast_detail::value_of_cards<7>(fast_detail::id_keys.data(), id,
+                                          [id](int i) { return fast_detail::id_suits[id(i)]; });
 }
 
 // Returns the hand value of the five card codes at codes[0..4], exactly as eval_5hand does.
@@ -344,8 +353,8 @@ inline short eval_7ids(const std::uint8_t* ids) {
 inline short eval_5fast(const int* codes) {
     assert(fast_detail::distinct_codes(codes, 5));
     return fast_detail::value_of_cards<5>(
-        fast_detail::code_keys.data(), fast_detail::code_suits.data(),
-        [codes](int i) { return fast_detail::code_entry(codes[i]); });
+        fast_detail::code_keys.data(), [codes](int i) { return fast_detail::code_entry(codes[i]); },
+        [codes](int i) { return fast_detail::code_suit_word(codes[i]); });
 }
 
 // Returns the hand value of the five card ids at ids[0..4], exactly as eval_5hand does for
@@ -353,8 +362,9 @@ inline short eval_5fast(const int* codes) {
 // REQUIRES: five distinct card ids.
 inline short eval_5ids(const std::uint8_t* ids) {
     assert(fast_detail::distinct_ids(ids, 5));
-    return fast_detail::value_of_cards<5>(fast_detail::id_keys.data(), fast_detail::id_suits.data(),
-                                          [ids](int i) { return ids[i]; });
+    return fast_detail::value_of_cards<5>(
+        fast_detail::id_keys.data(), [ids](int i) { return ids[i]; },
+        [ids](int i) { return fast_detail::id_suits[ids[i]]; });
 }
 
 }  // namespace korvane
