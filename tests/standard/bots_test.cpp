@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "korvane/standard/simulation.h"
 #include "scripted_table.h"
@@ -12,24 +11,15 @@
 namespace korvane::standard {
 namespace {
 
-using testing::action_of;
-using testing::button_next_at;
 using testing::cards_of;
-using testing::stack_deck;
 
 const std::array<std::string, kSeats> kNames = {"S0", "S1", "S2", "S3", "S4", "S5"};
 
+// Returns the table after the given moves of a hand of $1000 stacks.
 Table played(const std::array<std::string, kSeats>& holes, const char* board, const char* moves,
              int button = 0) {
-    Table t = new_table(kNames);
-    button_next_at(t, button);
-    start_hand(t, stack_deck(t, holes, board));
-    std::istringstream in(moves);
-    for (std::string move; in >> move;) {
-        EXPECT_EQ(t.to_act, std::stoi(move)) << move;
-        EXPECT_EQ(apply(t, action_of(move.substr(move.find(':') + 1))), Refusal::kNone) << move;
-    }
-    return t;
+    constexpr std::array<int, kSeats> kStacks = {1000, 1000, 1000, 1000, 1000, 1000};
+    return testing::played(kNames, kStacks, button, holes, board, moves);
 }
 
 // play_match aborts at a refused move and at chips that do not add up; the same seed plays the

@@ -15,8 +15,8 @@
 namespace korvane::standard {
 namespace {
 
-using testing::action_of;
 using testing::button_next_at;
+using testing::play_move;
 using testing::run_on;
 using testing::stack_deck;
 
@@ -38,8 +38,7 @@ std::vector<std::string> history_of(const std::array<int, kSeats>& stacks, int b
     const HandStart start = hand_start(t, number, kWhen);
     std::istringstream in(moves);
     for (std::string move; in >> move;) {
-        EXPECT_EQ(t.to_act, std::stoi(move)) << move;
-        EXPECT_EQ(apply(t, action_of(move.substr(move.find(':') + 1))), Refusal::kNone) << move;
+        play_move(t, move);
         run_on(t);
     }
     EXPECT_FALSE(t.in_play);

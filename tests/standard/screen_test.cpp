@@ -13,24 +13,7 @@
 namespace korvane::standard {
 namespace {
 
-using testing::action_of;
-using testing::button_next_at;
-using testing::stack_deck;
-
-// Returns a table after the given moves of a hand ("seat:word" as in the table test).
-Table played(const std::array<std::string, kSeats>& names, const std::array<int, kSeats>& stacks,
-             int button, const std::array<std::string, kSeats>& holes, const char* board,
-             const char* moves) {
-    Table t = new_table(names, stacks);
-    button_next_at(t, button);
-    start_hand(t, stack_deck(t, holes, board));
-    std::istringstream in(moves);
-    for (std::string move; in >> move;) {
-        EXPECT_EQ(t.to_act, std::stoi(move)) << move;
-        EXPECT_EQ(apply(t, action_of(move.substr(move.find(':') + 1))), Refusal::kNone) << move;
-    }
-    return t;
-}
+using testing::played;
 
 const std::array<std::string, kSeats> kNames = {"Gorvik", "Yaxel",  "qelmin",
                                                 "ruvo",   "Tester", "Pelzar"};

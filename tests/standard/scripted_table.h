@@ -3,6 +3,8 @@
 #ifndef KORVANE_TESTS_STANDARD_SCRIPTED_TABLE_H_
 #define KORVANE_TESTS_STANDARD_SCRIPTED_TABLE_H_
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <sstream>
 #include <string>
@@ -108,6 +110,27 @@ inline Refusal refusal_of(const std::string& word) {
     if (why == "closed") return Refusal::kRaiseClosed;
     if (why == "min") return Refusal::kBelowMinimum;
     return Refusal::kAboveStack;
+}
+
+// Plays one move word "seat:word" of a hand in play: the seat must be the one to act, and the
+// move must be taken.
+inline void play_move(Table& t, const std::string& move) {
+    EXPECT_EQ(t.to_act, std::stoi(move)) << move;
+    EXPECT_EQ(apply(t, action_of(move.substr(move.find(':') + 1))), Refusal::kNone) << move;
+}
+
+// Returns a table of these names and stacks after the given moves (blank-separated move words)
+// of a hand dealt with the button at this seat, holes and board as stack_deck deals them.
+inline Table played(const std::array<std::string, kSeats>& names,
+                    const std::array<int, kSeats>& stacks, int button,
+                    const std::array<std::string, kSeats>& holes, const std::string& board,
+                    const std::string& moves) {
+    Table t = new_table(names, stacks);
+    button_next_at(t, button);
+    start_hand(t, stack_deck(t, holes, board));
+    std::istringstream in(moves);
+    for (std::string move; in >> move;) play_move(t, move);
+    return t;
 }
 
 // Returns the pots of the last hand as text: "<amount>: <seat>=<share> ..." joined by " | ".
