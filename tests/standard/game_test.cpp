@@ -70,6 +70,21 @@ const std::string kIntro =
     "level.\n"
     "\n";
 
+// The first hand's first drawing, with the blinds posted, before our cards.
+const std::string kFirstTable =
+    "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
+    "$20.\n"
+    "   Gorvik [D]           Yaxel                qelmin\n"
+    "   $1000                $990                 $980\n"
+    "                        bet $10              bet $20\n"
+    "  +--------------------------------------------------------------+\n"
+    "  |  Board: [  ] [  ] [  ] [  ] [  ]                             |\n"
+    "  |  Pot $30                                                     |\n"
+    "  +--------------------------------------------------------------+\n"
+    "   Pelzar               Tester               ruvo\n"
+    "   $1000                $1000                $1000\n"
+    "\n";
+
 // A raise, a call, a bet nobody calls; then the input ends at the next hand's first prompt.
 TEST(Game, GoldenHandWonWithoutShowdown) {
     korvane::testing::ScriptedPlatform platform;
@@ -82,19 +97,7 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
     EXPECT_EQ(play_standard(o, [&](const Table& t) { return seats.next(t); }), 0);
     EXPECT_TRUE(seats.done());
     const std::string expected =
-        kIntro +
-        "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
-        "$20.\n"
-        "   Gorvik [D]           Yaxel                qelmin\n"
-        "   $1000                $990                 $980\n"
-        "                        bet $10              bet $20\n"
-        "  +--------------------------------------------------------------+\n"
-        "  |  Board: [  ] [  ] [  ] [  ] [  ]                             |\n"
-        "  |  Pot $30                                                     |\n"
-        "  +--------------------------------------------------------------+\n"
-        "   Pelzar               Tester               ruvo\n"
-        "   $1000                $1000                $1000\n"
-        "\n"
+        kIntro + kFirstTable +
         "   Your cards: Ah Kd\n"
         "ruvo folds.\n"
         "Your move (to call $20, pot $30, you have $1000): [f]old [c]all [r]aise N [a]ll-in "
@@ -170,19 +173,7 @@ TEST(Game, GoldenAllInLostAndOut) {
     const std::string accepted =
         "Type f to fold, c to call $20, r N to raise to N ($40 to $1000) or a for all in.\n";
     const std::string expected =
-        kIntro +
-        "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
-        "$20.\n"
-        "   Gorvik [D]           Yaxel                qelmin\n"
-        "   $1000                $990                 $980\n"
-        "                        bet $10              bet $20\n"
-        "  +--------------------------------------------------------------+\n"
-        "  |  Board: [  ] [  ] [  ] [  ] [  ]                             |\n"
-        "  |  Pot $30                                                     |\n"
-        "  +--------------------------------------------------------------+\n"
-        "   Pelzar               Tester               ruvo\n"
-        "   $1000                $1000                $1000\n"
-        "\n"
+        kIntro + kFirstTable +
         "   Your cards: Kc Kd\n"
         "ruvo folds.\n" +
         prompt + accepted + prompt + "Too small: the least you can raise to is $40.\n" + accepted +
