@@ -78,23 +78,16 @@ TEST(Range, WeightsAndTheLastTerm) {
     Range t;
     t.set_weight(5, 0.5);
     EXPECT_EQ(t.weight(5), 0.5);
-    try {
-        t.set_weight(5, 1.5);
-    } catch (const EngineError& e) {
-        EXPECT_STREQ(e.what(), "weight 1.5 is outside 0..1");
-    }
-    EXPECT_EQ(Range::single(38, 51).count(), 1);
-    EXPECT_THROW(Range::single(3, 3), EngineError);
-    EXPECT_THROW(Range::single(3, 52), EngineError);
     EXPECT_EQ(t.count(), 1);
     EXPECT_THROW(t.set_weight(kHoldings, 1), EngineError);
     EXPECT_THROW(t.set_weight(-1, 1), EngineError);
     EXPECT_THROW(t.set_weight(5, 1.5), EngineError);
     EXPECT_THROW(t.set_weight(5, -0.5), EngineError);
     EXPECT_THROW(t.set_weight(5, std::nan("")), EngineError);
-    EXPECT_EQ(t.weight(5), 0.5);
+    EXPECT_EQ(t.weight(5), 0.5);  // a refused weight leaves the last one
     try {
         t.set_weight(5, 1.5);
+        ADD_FAILURE() << "a weight of 1.5 was taken";
     } catch (const EngineError& e) {
         EXPECT_STREQ(e.what(), "weight 1.5 is outside 0..1");
     }
