@@ -145,20 +145,7 @@ struct Tally {
         equal += v == ours ? n : S{0};
         live += n;
     }
-    // Adds n[x] of value v[x] for x < size (a loop the compiler turns into vectors).
-    template <int size, typename N>
-    void add_all(const N* n, const std::int16_t* v, short ours) {
-        S lo = 0, eq = 0, all = 0;
-        for (int x = 0; x < size; ++x) {
-            lo += v[x] < ours ? static_cast<S>(n[x]) : S{0};
-            eq += v[x] == ours ? static_cast<S>(n[x]) : S{0};
-            all += static_cast<S>(n[x]);
-        }
-        lower += lo;
-        equal += eq;
-        live += all;
-    }
-    // Adds n[x] of value v[x] for from <= x < to.
+    // Adds n[x] of value v[x] for from <= x < to (a loop the compiler turns into vectors).
     template <typename N>
     void add_span(const N* n, const std::int16_t* v, short ours, int from, int to) {
         S lo = 0, eq = 0, all = 0;
@@ -316,7 +303,7 @@ void tally_flush(const Classes<W, G>& cc, Span span, const Complete& b, const st
                                                  : 0);
         out[g].add_span(no_flush, row, b.ours, span.from, span.to);
         out[g].add_span(cc.both(s, g), flush_pair, b.ours, span.from, span.to);
-        if (b.on_board >= 4) out[g].template add_all<kRanks>(cc.one_rank(s, g), flush_one, b.ours);
+        if (b.on_board >= 4) out[g].add_span(cc.one_rank(s, g), flush_one, b.ours, 0, kRanks);
         if (b.on_board == 5) out[g].add(cc.none[s][g], parts.flush(b.pattern), b.ours);
     }
 }
