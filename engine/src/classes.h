@@ -25,33 +25,18 @@
 #include "eval_layer.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/range.h"
+#include "rank_pairs.h"
 
 namespace korvane::classes {
 
-inline constexpr int kRanks = 13;
-inline constexpr int kPairs = kRanks * (kRanks + 1) / 2;  // pairs of ranks, equal ones too
+using rank_pairs::kPairs;
+using rank_pairs::kRanks;
+using rank_pairs::pair_index;
+using rank_pairs::pair_ranks;
+
 inline constexpr int kPadded = 96;  // kPairs rounded up to whole vectors of 16-bit lanes
 // The largest integer weight of the 16-bit counts: 16 holdings of a class stay below 2^15.
 inline constexpr int kMaxScaledWeight = 2047;
-
-// pair_index[a][b]: the number of the rank pair {a, b}, either order.
-inline constexpr auto pair_index = [] {
-    std::array<std::array<std::uint8_t, kRanks>, kRanks> t{};
-    int q = 0;
-    for (int lo = 0; lo < kRanks; ++lo)
-        for (int hi = lo; hi < kRanks; ++hi, ++q)
-            t[lo][hi] = t[hi][lo] = static_cast<std::uint8_t>(q);
-    return t;
-}();
-
-// The two ranks of each rank pair, lower first.
-inline constexpr auto pair_ranks = [] {
-    std::array<std::array<std::uint8_t, 2>, kPairs> t{};
-    for (int lo = 0; lo < kRanks; ++lo)
-        for (int hi = lo; hi < kRanks; ++hi)
-            t[pair_index[lo][hi]] = {static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi)};
-    return t;
-}();
 
 // What the classes need to know of each holding, by number: its cards, their ranks and suits,
 // and its rank pair.

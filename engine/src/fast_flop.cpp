@@ -30,6 +30,7 @@
 
 #include "korvane/analysis/potential.h"
 #include "korvane/analysis/strength.h"
+#include "rank_pairs.h"
 
 namespace korvane {
 namespace fast_detail {
@@ -40,11 +41,14 @@ using detail::kBehind;
 using detail::kTied;
 using detail::state_of;
 
-constexpr int kRanks = 13;
+using rank_pairs::kRanks;
+using rank_pairs::pair_index;
+using rank_pairs::pair_ranks;
+
 constexpr int kLanes = 16;                               // ranks, padded to a whole vector
 constexpr int kStates = 3;                               // behind, tied, ahead
 constexpr int kSuits = 4;                                // clubs, diamonds, hearts, spades
-constexpr int kRankPairs = kRanks * (kRanks + 1) / 2;    // pairs of ranks, either order
+constexpr int kRankPairs = rank_pairs::kPairs;           // pairs of ranks, either order
 constexpr std::uint64_t kThreeOfASuit = 0x2222;          // added to a key: sets a count's top bit
 constexpr std::int16_t kWorstFlush = kStraightFrom - 1;  // every flush's value is at most this
 
@@ -64,26 +68,6 @@ constexpr auto kSuitOf = [] {
 }();
 constexpr int rank_of(int id) { return kRankOf[id]; }
 constexpr int suit_of(int id) { return kSuitOf[id]; }
-
-// pair_index[a][b]: the number of the rank pair {a, b}, either order.
-constexpr auto pair_index = [] {
-    std::array<std::array<std::uint8_t, kRanks>, kRanks> table{};
-    int next = 0;
-    for (int low = 0; low < kRanks; ++low)
-        for (int high = low; high < kRanks; ++high, ++next)
-            table[low][high] = table[high][low] = static_cast<std::uint8_t>(next);
-    return table;
-}();
-
-// The two ranks of each rank pair, the lower first.
-constexpr auto pair_ranks = [] {
-    std::array<std::array<std::uint8_t, 2>, kRankPairs> table{};
-    for (int low = 0; low < kRanks; ++low)
-        for (int high = low; high < kRanks; ++high)
-            table[pair_index[low][high]] = {static_cast<std::uint8_t>(low),
-                                            static_cast<std::uint8_t>(high)};
-    return table;
-}();
 
 // Sets every lane of out to v. (Padding lanes of counts are 0, so their values never count.)
 void splat(Lanes& out, std::int16_t value) { out = Lanes{} + value; }
