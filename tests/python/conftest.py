@@ -4,6 +4,8 @@ need it are skipped when the build has no korvane-hand, or one without the engin
 import json
 import os
 import subprocess
+import threading
+import time
 
 import numpy as np
 import pytest
@@ -13,6 +15,32 @@ def random_hands(n, cards, seed):
     """n rows of `cards` distinct deck indexes (int64), uniformly drawn from a fixed seed."""
     rng = np.random.default_rng(seed)
     return np.argsort(rng.random((n, 52)), axis=1)[:, :cards]
+
+
+def longest_pause(call):
+    """Runs call() while another thread notes the time in a loop; returns the longest gap between
+    its notes during the call, and the call's duration. While the call holds the GIL the other
+    thread stops, and the gap is nearly the whole call; while it has let go, the notes go on."""
+    stamps = []
+    done = threading.Event()
+
+    def tick():
+        while not done.is_set():
+            stamps.append(time.perf_counter())
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        while not stamps:
+            pass
+        start = time.perf_counter()
+        call()
+        end = time.perf_counter()
+    finally:
+        done.set()
+        ticker.join()
+    inside = [start] + [s for s in stamps if start < s < end] + [end]
+    return max(b - a for a, b in zip(inside, inside[1:])), end - start
 
 
 class HandCli:

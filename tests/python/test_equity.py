@@ -2,13 +2,13 @@
 reproducible by its seed whatever the thread count, korvane-hand's JSON, the progress callback,
 stopping by an exception or a signal, the GIL let go while it runs, and the refusals."""
 import signal
-import threading
 import time
 
 import pytest
 
 import korvane
 import plain_enumeration as plain
+from conftest import longest_pause
 
 # Players, board and dead cards of runs small enough to enumerate plainly: holdings and ranges
 # with weights, a flop, turns, a river, dead cards, ties, three players and a player who is
@@ -126,29 +126,10 @@ def test_a_signal_stops_the_run():
 
 
 def test_releases_the_gil():
-    stamps = []
-    done = threading.Event()
-
-    def tick():
-        while not done.is_set():
-            stamps.append(time.perf_counter())
-
-    ticker = threading.Thread(target=tick)
-    ticker.start()
-    try:
-        while not stamps:
-            pass
-        start = time.perf_counter()
-        korvane.equity(["AsKs", "QQ", "JTs"], samples=2_000_000, threads=1)
-        end = time.perf_counter()
-    finally:
-        done.set()
-        ticker.join()
-    # While the call holds the GIL the ticker stops; while it has let go of it, the ticker
-    # keeps ticking (the progress callback takes the GIL for a moment ten times a second).
-    inside = [start] + [s for s in stamps if start < s < end] + [end]
-    longest = max(b - a for a, b in zip(inside, inside[1:]))
-    assert longest < (end - start) / 2, (longest, end - start)
+    # The progress callback takes the GIL for a moment ten times a second.
+    longest, duration = longest_pause(
+        lambda: korvane.equity(["AsKs", "QQ", "JTs"], samples=2_000_000, threads=1))
+    assert longest < duration / 2, (longest, duration)
 
 
 # Players, board and options of korvane-hand equity: exact before the flop and on a turn with

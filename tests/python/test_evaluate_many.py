@@ -1,8 +1,6 @@
 """korvane.evaluate_many: values against one-by-one evaluation and a plain ranking, every
 five-card hand, index dtypes and memory layouts, and the refusal naming the first bad row."""
 import itertools
-import threading
-import time
 from collections import Counter
 
 import numpy as np
@@ -10,7 +8,7 @@ import pytest
 
 import korvane
 import plain_ranks
-from conftest import random_hands
+from conftest import longest_pause, random_hands
 
 FIVES_OF_SEVEN = np.array(list(itertools.combinations(range(7), 5)))  # 21 x 5
 FIVES_OF_SIX = np.array(list(itertools.combinations(range(6), 5)))    # 6 x 5
@@ -118,26 +116,5 @@ def test_dtype_and_shape_refusals(hands, fault):
 
 def test_releases_the_gil():
     hands = np.tile(random_hands(100000, 7, seed=6).astype(np.uint8), (50, 1))  # some 50 ms
-    stamps = []
-    done = threading.Event()
-
-    def tick():
-        while not done.is_set():
-            stamps.append(time.perf_counter())
-
-    ticker = threading.Thread(target=tick)
-    ticker.start()
-    try:
-        while not stamps:
-            pass
-        start = time.perf_counter()
-        korvane.evaluate_many(hands)
-        end = time.perf_counter()
-    finally:
-        done.set()
-        ticker.join()
-    # While the call holds the GIL the ticker stops, and the longest pause between its ticks
-    # is nearly the whole call; while the call has let go of it, the ticker keeps ticking.
-    inside = [start] + [s for s in stamps if start < s < end] + [end]
-    longest = max(b - a for a, b in zip(inside, inside[1:]))
-    assert longest < (end - start) / 2, (longest, end - start)
+    longest, duration = longest_pause(lambda: korvane.evaluate_many(hands))
+    assert longest < duration / 2, (longest, duration)
