@@ -13,14 +13,6 @@ namespace korvane::standard {
 
 namespace {
 
-// (Appended rather than added to a literal: g++ 12 warns wrongly of overlapping copies for
-// "literal" + std::to_string(...).)
-std::string money(int dollars) {
-    std::string text = "$";
-    text += std::to_string(dollars);
-    return text;
-}
-
 std::string hole_text(const Seat& s) { return cards_text({s.hole[0], s.hole[1]}); }
 
 const char* street_name(Street street) {

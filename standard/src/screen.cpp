@@ -14,14 +14,8 @@ namespace korvane::standard {
 
 namespace {
 
-// (Strings are appended to rather than added to literals: g++ 12 warns wrongly of overlapping
-// copies for "literal" + std::string.)
-std::string money(int dollars) {
-    std::string text = "$";
-    text += std::to_string(dollars);
-    return text;
-}
-
+// (In this file strings are appended to rather than added to literals: g++ 12 warns wrongly of
+// overlapping copies for "literal" + std::string.)
 std::string percent(double share) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%", 100 * share);

@@ -296,6 +296,14 @@ int chips_on_table(const Table& t) {
     return total;
 }
 
+// (Appended rather than added to a literal: g++ 12 warns wrongly of overlapping copies for
+// "literal" + std::to_string(...).)
+std::string money(int dollars) {
+    std::string text = "$";
+    text += std::to_string(dollars);
+    return text;
+}
+
 void start_hand(Table& t, const DeckOrder& deck) {
     assert(!t.in_play && seats_in_game(t) >= 2);
     ++t.hands;

@@ -119,6 +119,9 @@ int seats_in_game(const Table& t);
 // Returns the stacks plus every chip committed to the hand in play: constant over a whole game.
 int chips_on_table(const Table& t);
 
+// Returns the text of an amount of dollars: "$40".
+std::string money(int dollars);
+
 // Starts the next hand: the button moves to the next seat in the game; the small blind (the
 // button itself, heads-up) and the big blind are posted, a short stack posting what it has and
 // going all in; the hole cards are dealt from deck, the first card to each seat from the one
