@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "korvane/standard/simulation.h"
 #include "scripted_table.h"
 
