@@ -26,7 +26,7 @@ std::string usage(const std::string& command) {
     const std::string equity =
         "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
         "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n";
-    const std::string range = "korvane-hand range RANGE\n";
+    const std::string range = "korvane-hand range RANGE [--json]\n";
     if (command == "eval") return "Usage: " + eval;
     if (command == "equity") return "Usage: " + equity;
     if (command == "range") return "Usage: " + range;

@@ -2,11 +2,12 @@
 #include "equity_command.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
 #include "equity_text.h"
-#include "json_out.h"
+#include "korvane/answers/answers.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
 #include "korvane/engine/range.h"
@@ -36,18 +37,6 @@ EquityOptions optionsOf(bool exact, const CLI::Option* samples, std::uint64_t sa
     return options;
 }
 
-// Returns the object of an equity run: board, dead, exact, outcomes, players (range, win, tie
-// and equity of each), stderr.
-Json equityJson(const EquityFigures& e) {
-    Json players = Json::array();
-    for (const EquityPlayer& p : e.players)
-        players.push_back(
-            {{"range", p.range}, {"win", p.win}, {"tie", p.tie}, {"equity", p.equity}});
-    return {
-        {"board", cardsJson(e.board)}, {"dead", cardsJson(e.dead)}, {"exact", e.exact},
-        {"outcomes", e.outcomes},      {"players", players},        {"stderr", e.standardError}};
-}
-
 }  // namespace
 
 EquityCommand::EquityCommand(CLI::App& program)
@@ -70,9 +59,8 @@ EquityCommand::EquityCommand(CLI::App& program)
 std::string EquityCommand::run(const HandHooks& hooks) const {
     std::vector<Range> ranges;
     for (const std::string& player : players_) ranges.push_back(Range::parse(player));
-    EquityFigures e;
-    e.board = parse_cards(board_);
-    e.dead = parse_cards(dead_);
+    std::vector<int> boardCards = parse_cards(board_);
+    std::vector<int> deadCards = parse_cards(dead_);
     EquityOptions options =
         optionsOf(exact_, app_->get_option("--samples"), samples_, seed_, threads_);
     ProgressLine progress("equity");
@@ -80,19 +68,13 @@ std::string EquityCommand::run(const HandHooks& hooks) const {
         progress.update(p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total);
         return true;
     };
-    const CardSet board = setOf(e.board);
-    const CardSet dead = setOf(e.dead);
+    const CardSet board = setOf(boardCards);
+    const CardSet dead = setOf(deadCards);
     if (hooks.equity) hooks.equity(ranges, board, dead, options);
     const EquityResult result = equity(ranges, board, dead, options);
-    e.exact = result.exact;
-    e.outcomes = result.outcomes;
-    e.seed = options.seed;
-    e.standardError = result.standard_error;
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const PlayerEquity& p = result.players[i];
-        e.players.push_back({ranges[i].to_string(), p.win, p.tie, p.equity});
-    }
-    return json_ ? jsonText(equityJson(e)) : equityText(e);
+    const EquityFigures e =
+        answers::equityFigures(ranges, std::move(boardCards), std::move(deadCards), options.seed, result);
+    return json_ ? answers::jsonText(answers::equityJson(e)) : equityText(e);
 }
 
 }  // namespace korvane::cli

@@ -16,12 +16,14 @@ public:
     bool chosen() const { return app_->parsed(); }
 
     // Returns the range as the engine writes it, its holdings and their share of all 1,326,
-    // and its grid. Throws BadInput for a bad range.
+    // and its grid, or the JSON object of the range (--json). Throws EngineError for a bad
+    // range.
     std::string run() const;
 
 private:
     CLI::App* app_;
     std::string range_;
+    bool json_ = false;
 };
 
 }  // namespace korvane::cli

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "hand_question.h"
-#include "json_out.h"
+#include "korvane/answers/answers.h"
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/fast_flop.h"
@@ -93,7 +92,7 @@ std::string ReportCommand::run() const {
         throw BadInput("no holding of the range \"" + vs_ +
                        "\" misses our cards, the board and the dead cards");
     const MultiwayEstimate m = multiway_estimate(a, q.opponents);
-    if (json_) return jsonText(handJson(q, a, m));
+    if (json_) return answers::jsonText(answers::handJson(q, a, m));
     if (!literal_) return summaryText(q, a, m);
     const FlopAnalysis library = literalReport(q);
     // The report's last line, ":p9 ", has no line end of its own.

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "hand_question.h"
 #include "korvane/analysis/cards.h"
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/fast_flop.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hand_question.h"
+#include "korvane/answers/answers.h"
 #include "korvane/engine/analyse.h"
 
 namespace korvane {
@@ -13,6 +13,8 @@ struct FlopAnalysis;
 }
 
 namespace korvane::cli {
+
+using answers::HandQuestion;
 
 // Returns the summary: the cards, the range and its holdings, the hand's value and category,
 // hand strength with its weights ahead, tied and behind; before the river also both

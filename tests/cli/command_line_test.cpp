@@ -121,7 +121,7 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"eval As Ks Qs Js Ts --bogus",
          "korvane-hand: The following argument was not expected: --bogus\n"},
         {"eval As Ks Qs Js Ts -q", "korvane-hand: The following argument was not expected: -q\n"},
-        {"range QQ+ --json", "korvane-hand: The following argument was not expected: --json\n"},
+        {"range QQ+ --exact", "korvane-hand: The following argument was not expected: --exact\n"},
         {"range QQ+ KK", "korvane-hand: The following argument was not expected: KK\n"},
     };
     for (const auto& c : kCases) {
@@ -146,7 +146,7 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
                      "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead "
                      "CARDS]\n"
                      "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"
-                     "       korvane-hand range RANGE\n"),
+                     "       korvane-hand range RANGE [--json]\n"),
             std::string::npos)
             << out;
         for (const char* part :
@@ -166,7 +166,7 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         {"equity -h",
          "\nUsage: korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
          "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"},
-        {"range --help", "\nUsage: korvane-hand range RANGE\n"},
+        {"range --help", "\nUsage: korvane-hand range RANGE [--json]\n"},
     };
     for (const auto& c : kCommands) {
         SCOPED_TRACE(c.args);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "cli/run_hand.h"
 
@@ -66,6 +68,36 @@ TEST(HandRange, HoldingsAndTheirShareOfAll1326) {
         const std::size_t second = run.out.find('\n') + 1;
         EXPECT_EQ(run.out.substr(second, run.out.find('\n', second) + 1 - second), c.holdings);
     }
+}
+
+// The same range as JSON: the same counts, and each cell's mean weight as a number, the grid's
+// rows from the ace down (suited above the diagonal, offsuit below).
+TEST(HandRange, JsonOfTheSameRange) {
+    const char* range = "AA, KK, AKs, KQo:0.5, 72o, QhJh";
+    const testing::HandRun run = testing::runHand({"range", "--json", range});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"range", "holdings", "weight", "grid"}));
+    EXPECT_EQ(j["range"], Range::parse(range).to_string());
+    EXPECT_EQ(j["holdings"], 41);
+    EXPECT_EQ(j["weight"], 35.0);
+    ASSERT_EQ(j["grid"].size(), 13u);
+    double cells = 0;
+    for (const auto& row : j["grid"]) {
+        ASSERT_EQ(row.size(), 13u);
+        for (const auto& cell : row) cells += cell.get<double>();
+    }
+    // The six non-empty cells: 1 + 1 + 1 + 0.5 + 1 + 0.25.
+    EXPECT_EQ(cells, 4.75);
+    const auto& g = j["grid"];
+    EXPECT_EQ(g[0][0], 1.0);    // AA
+    EXPECT_EQ(g[0][1], 1.0);    // AKs
+    EXPECT_EQ(g[2][1], 0.5);    // KQo
+    EXPECT_EQ(g[2][3], 0.25);   // QJs: one holding of four
+    EXPECT_EQ(g[12][7], 1.0);   // 72o
+    EXPECT_EQ(g[1][0], 0.0);    // AKo
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The engine's answers as JSON.
+#include "korvane/answers/answers.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "korvane/analysis/cards.h"
+#include "korvane/engine/analyse.h"
+#include "korvane/engine/card_set.h"
+#include "korvane/engine/equity.h"
+#include "korvane/engine/range.h"
+
+namespace korvane::answers {
+
+EquityFigures equityFigures(const std::vector<Range>& players, std::vector<int> board,
+                            std::vector<int> dead, std::uint64_t seed, const EquityResult& r) {
+    EquityFigures e;
+    e.board = std::move(board);
+    e.dead = std::move(dead);
+    e.exact = r.exact;
+    e.outcomes = r.outcomes;
+    e.seed = seed;
+    e.standardError = r.standard_error;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const PlayerEquity& p = r.players[i];
+        e.players.push_back({players[i].to_string(), p.win, p.tie, p.equity});
+    }
+    return e;
+}
+
+Json cardsJson(const std::vector<int>& indexes) {
+    Json cards = Json::array();
+    for (const int index : indexes) cards.push_back(card_name(index));
+    return cards;
+}
+
+Json handJson(const HandQuestion& q, const Analysis& a, const MultiwayEstimate& m) {
+    static const char* const kStandings[3] = {"behind", "tied", "ahead"};
+    Json transitions = Json::object();
+    for (int now = 0; now < 3; ++now) {
+        Json row = Json::object();
+        for (int end = 0; end < 3; ++end) row[kStandings[end]] = a.hp[now][end];
+        transitions[kStandings[now]] = row;
+    }
+    Json j = {{"hole", cardsJson(q.hole)},
+              {"board", cardsJson(q.board)},
+              {"vs", q.range.to_string()},
+              {"opponents", q.opponents},
+              {"holdings", a.holdings},
+              {"value", a.value},
+              {"category", value_str[hand_rank(a.value)]},
+              {"strength", a.strength},
+              {"ppot", a.ppot},
+              {"npot", a.npot},
+              {"ehs", a.ehs},
+              {"ehs2", a.ehs2},
+              {"ahead", a.ahead},
+              {"tied", a.tied},
+              {"behind", a.behind},
+              {"transitions", transitions}};
+    if (q.opponentsGiven) {
+        j["strength_n"] = m.strength;
+        j["ehs_n"] = m.ehs;
+    }
+    return j;
+}
+
+Json equityJson(const EquityFigures& e) {
+    Json players = Json::array();
+    for (const EquityPlayer& p : e.players)
+        players.push_back(
+            {{"range", p.range}, {"win", p.win}, {"tie", p.tie}, {"equity", p.equity}});
+    return {
+        {"board", cardsJson(e.board)}, {"dead", cardsJson(e.dead)}, {"exact", e.exact},
+        {"outcomes", e.outcomes},      {"players", players},        {"stderr", e.standardError}};
+}
+
+Json rangeJson(const Range& range) {
+    const RangeGrid grid = range.grid();
+    Json rows = Json::array();
+    for (const auto& row : grid.cells) {
+        Json cells = Json::array();
+        for (const RangeCell& c : row) cells.push_back(c.weight / c.size);
+        rows.push_back(cells);
+    }
+    return {{"range", range.to_string()},
+            {"holdings", grid.holdings},
+            {"weight", grid.weight},
+            {"grid", rows}};
+}
+
+std::string jsonText(const Json& j) {
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace korvane::answers
