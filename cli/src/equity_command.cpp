@@ -72,8 +72,8 @@ std::string EquityCommand::run(const HandHooks& hooks) const {
     const CardSet dead = setOf(deadCards);
     if (hooks.equity) hooks.equity(ranges, board, dead, options);
     const EquityResult result = equity(ranges, board, dead, options);
-    const EquityFigures e =
-        answers::equityFigures(ranges, std::move(boardCards), std::move(deadCards), options.seed, result);
+    const EquityFigures e = answers::equityFigures(ranges, std::move(boardCards),
+                                                   std::move(deadCards), options.seed, result);
     return json_ ? answers::jsonText(answers::equityJson(e)) : equityText(e);
 }
 

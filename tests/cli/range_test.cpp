@@ -92,12 +92,12 @@ TEST(HandRange, JsonOfTheSameRange) {
     // The six non-empty cells: 1 + 1 + 1 + 0.5 + 1 + 0.25.
     EXPECT_EQ(cells, 4.75);
     const auto& g = j["grid"];
-    EXPECT_EQ(g[0][0], 1.0);    // AA
-    EXPECT_EQ(g[0][1], 1.0);    // AKs
-    EXPECT_EQ(g[2][1], 0.5);    // KQo
-    EXPECT_EQ(g[2][3], 0.25);   // QJs: one holding of four
-    EXPECT_EQ(g[12][7], 1.0);   // 72o
-    EXPECT_EQ(g[1][0], 0.0);    // AKo
+    EXPECT_EQ(g[0][0], 1.0);   // AA
+    EXPECT_EQ(g[0][1], 1.0);   // AKs
+    EXPECT_EQ(g[2][1], 0.5);   // KQo
+    EXPECT_EQ(g[2][3], 0.25);  // QJs: one holding of four
+    EXPECT_EQ(g[12][7], 1.0);  // 72o
+    EXPECT_EQ(g[1][0], 0.0);   // AKo
 }
 
 }  // namespace
