@@ -23,8 +23,6 @@
 namespace korvane {
 namespace {
 
-using testing::SplitMix64;
-
 // Returns a number 0..n-1 from the top 32 bits of the next word, scaled: the reduction these
 // samples were first drawn with, which their checksums record.
 int scaled_below(SplitMix64& rng, int n) {

@@ -56,7 +56,7 @@ BENCHMARK_CAPTURE(BM_analyse, river_random_flush, "8d7d", "9d 6c 2d Kd 3s", "ran
 // per iteration: the mean over boards of every suit pattern, as s_per_board.
 void BM_analyse_random_boards(benchmark::State& state) {
     constexpr int kBoards = 50;
-    testing::SplitMix64 g(3);
+    SplitMix64 g(3);
     std::vector<std::pair<CardSet, CardSet>> deals;
     for (int n = 0; n < kBoards; ++n) {
         const std::vector<int> cards = testing::deal(g, 2 + static_cast<int>(state.range(0)));
@@ -88,7 +88,7 @@ void BM_analyse_turn_way(benchmark::State& state) {
         state.SkipWithError("this processor lacks the way");
         return;
     }
-    testing::SplitMix64 g(3);
+    SplitMix64 g(3);
     std::vector<std::pair<CardSet, CardSet>> deals;
     for (int n = 0; n < kBoards; ++n) {
         const std::vector<int> cards = testing::deal(g, 6);

@@ -15,10 +15,10 @@
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/eval7.h"
 #include "korvane/analysis/potential.h"
+#include "korvane/core/random.h"
 #include "korvane/engine/fast_eval.h"
 #include "korvane/engine/fast_flop.h"
 #include "stdout_to_null.h"
-#include "support/splitmix.h"
 
 namespace korvane {
 namespace {
@@ -26,11 +26,9 @@ namespace {
 constexpr std::int64_t kAllHands7 = 133784560;  // 52 choose 7
 constexpr std::int64_t kAllHands5 = 2598960;    // 52 choose 5
 
-using testing::Draws;
-
 // Returns n sets of k distinct card ids, k bytes each.
 std::vector<std::uint8_t> random_sets(std::size_t n, int k, std::uint64_t seed) {
-    Draws draws(seed);
+    SplitMix64 draws(seed);
     std::vector<std::uint8_t> out(n * k);
     std::uint8_t cards[52];
     for (int i = 0; i < 52; ++i) cards[i] = static_cast<std::uint8_t>(i);
@@ -339,7 +337,7 @@ const std::vector<std::array<int, 5>>& flops() {
 std::string flop_label(const std::array<int, 5>& f) {
     std::string s;
     for (int n = 0; n < 5; ++n) {
-        s += {"23456789TJQKA"[f[n] % 13], "cdhs"[f[n] / 13]};
+        s += card_name(f[n]);
         s += n == 1 ? " / " : n < 4 ? " " : "";
     }
     return s;

@@ -12,9 +12,8 @@ namespace korvane {
 int deck[52];
 
 void init_deck(int* deck) {
-    int n = 0;
-    for (int s = 0; s < 4; ++s)  // clubs, diamonds, hearts, spades
-        for (int r = 0; r < 13; ++r) deck[n++] = card_code(r, s);
+    // Clubs, diamonds, hearts, spades, each from deuce to ace: the order of deck indexes.
+    for (int index = 0; index < kDeckCards; ++index) deck[index] = kCardCodes[index];
 }
 
 bool deck_is_filled(const int* deck) {

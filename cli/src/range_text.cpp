@@ -9,8 +9,6 @@
 namespace korvane::cli {
 namespace {
 
-constexpr char kRanksHighFirst[] = "AKQJT98765432";
-
 // Returns a cell: "1" for a full weight, "." for none, else two decimals at most without the
 // leading zero (".5", ".25", and ".01" for the smallest), right-aligned in 5 columns.
 std::string cell(const RangeCell& c) {
@@ -36,10 +34,11 @@ std::string rangeText(const Range& range) {
     if (count(grid.weight) != grouped(grid.holdings))
         counted += ", weight " + count(grid.weight) + " (" + percent(grid.weight / kHoldings) + ")";
     std::string out = line("range", range.to_string()) + line("holdings", counted) + "\n ";
-    for (int column = 0; column < 13; ++column) out += formatted("%5c", kRanksHighFirst[column]);
+    // The grid's rows and columns run from the ace down.
+    for (int column = 0; column < 13; ++column) out += formatted("%5c", kRankLetters[12 - column]);
     out += '\n';
     for (int row = 0; row < 13; ++row) {
-        out += kRanksHighFirst[row];
+        out += kRankLetters[12 - row];
         for (const RangeCell& c : grid.cells[row]) out += cell(c);
         out += '\n';
     }

@@ -6,16 +6,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::string_view kRankChars = "23456789TJQKA";  // by rank index
-constexpr std::string_view kSuitChars = "cdhs";           // by suit number
-
-// Returns the position of c in upper or in lower (the same letters in the other case), or -1.
-int position_in(std::string_view upper, std::string_view lower, char c) {
-    std::size_t at = upper.find(c);
-    if (at == std::string_view::npos) at = lower.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -23,14 +13,9 @@ bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 int card_index(std::string_view token) noexcept {
     if (token.size() != 2) return -1;
-    const int rank = position_in(kRankChars, "23456789tjqka", token[0]);
-    const int suit = position_in("CDHS", kSuitChars, token[1]);
-    return rank < 0 || suit < 0 ? -1 : suit * 13 + rank;
-}
-
-std::string card_name(int index) {
-    assert(index >= 0 && index < kDeckCards);
-    return {kRankChars[card_rank(index)], kSuitChars[card_suit(index)]};
+    const int rank = letter_rank(token[0]);
+    const int suit = letter_suit(token[1]);
+    return rank < 0 || suit < 0 ? -1 : deck_index(rank, suit);
 }
 
 namespace {

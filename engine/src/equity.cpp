@@ -10,6 +10,7 @@
 #include "checks.h"
 #include "completions.h"
 #include "eval_layer.h"
+#include "korvane/core/random.h"
 #include "korvane/engine/error.h"
 #include "parallel.h"
 #include "symmetry.h"
@@ -259,32 +260,14 @@ double exact_work(const Field& f, const std::vector<int>& twins, CardSet board, 
     return walked / static_cast<double>(group) * per_choice + walked * 20.0;
 }
 
-// A minute of all fifteen cores of the machine the engine was tuned on, in nanoseconds.
+// The most work, in estimated nanoseconds of one core, that the automatic choice counts exactly:
+// fifteen minutes of one core (about a minute on fifteen). A constant, so that the choice
+// depends on the input alone, not on the machine or the thread count.
 constexpr double kExactBudget = 60e9 * 15;
-
-// A seeded generator (splitmix64) for the samples of one chunk.
-class Draws {
-public:
-    explicit Draws(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // Returns a number in [0, 1).
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    // Returns a number 0 .. n - 1.
-    std::uint64_t below(std::uint64_t n) { return next() % n; }
-
-private:
-    std::uint64_t state_;
-};
 
 constexpr std::uint64_t kChunk = 1 << 16;            // samples per task of a Monte Carlo run
 constexpr std::uint64_t kMaxRejections = 1'000'000;  // in a row, before giving up
 
-// A player's holdings with their running sums of weight, to draw one by weight.
 // A player's holdings with their running sums of weight, to draw one by weight. A player whose
 // live holdings are all those that miss the board and the dead cards, at one weight, is
 // uniform: given the other players' holdings, its own is any pair of the cards left, equally
@@ -300,7 +283,7 @@ struct Drawer {
                   std::all_of(live.begin(), live.end(),
                               [&](const Live& h) { return h.weight == live[0].weight; });
     }
-    const Live& draw(Draws& d) const {
+    const Live& draw(SplitMix64& d) const {
         const double x = d.unit() * cumulative.back();
         const auto at = std::upper_bound(cumulative.begin(), cumulative.end(), x);
         return holdings[std::min<std::size_t>(at - cumulative.begin(), holdings.size() - 1)];
@@ -308,7 +291,7 @@ struct Drawer {
 };
 
 // Returns a card that is not in used, each of them equally likely.
-int card_left(std::uint64_t used, Draws& d) {
+int card_left(std::uint64_t used, SplitMix64& d) {
     int c;
     do c = static_cast<int>(d.below(kDeckCards));
     while (used >> c & 1);
@@ -319,7 +302,7 @@ int card_left(std::uint64_t used, Draws& d) {
 // that a choice comes with the probability of its weight among the choices that can be dealt),
 // then deals the uniform players theirs from the cards left. Sets chosen[p] to the holding
 // number of player p and returns every card used.
-std::uint64_t draw_holdings(const std::vector<Drawer>& drawers, std::uint64_t used, Draws& d,
+std::uint64_t draw_holdings(const std::vector<Drawer>& drawers, std::uint64_t used, SplitMix64& d,
                             int* chosen) {
     for (std::uint64_t tries = 0;; ++tries) {
         if (tries == kMaxRejections)
@@ -353,7 +336,7 @@ Sums sample_chunk(const std::vector<Drawer>& drawers, CardSet board, CardSet dea
                   std::uint64_t seed, std::uint64_t chunk, std::uint64_t samples) {
     const std::size_t n = drawers.size();
     Sums sums(n);
-    Draws d(seed ^ (chunk * 0xD1B54A32D192ED03ull));
+    SplitMix64 d(seed ^ (chunk * 0xD1B54A32D192ED03ull));
     const eval_layer::Hand board_hand = eval_layer::hand_of(board);
     const int k = 5 - board.size();
     for (std::uint64_t s = 0; s < samples; ++s) {

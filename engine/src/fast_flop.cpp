@@ -57,17 +57,17 @@ using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
 
 // The rank and the suit of each card id.
 constexpr auto kRankOf = [] {
-    std::array<std::uint8_t, kCardIds> table{};
-    for (int id = 0; id < kCardIds; ++id) table[id] = static_cast<std::uint8_t>(id % kRanks);
+    std::array<std::uint8_t, kDeckCards> table{};
+    for (int id = 0; id < kDeckCards; ++id) table[id] = static_cast<std::uint8_t>(id % kRanks);
     return table;
 }();
 constexpr auto kSuitOf = [] {
-    std::array<std::uint8_t, kCardIds> table{};
-    for (int id = 0; id < kCardIds; ++id) table[id] = static_cast<std::uint8_t>(id / kRanks);
+    std::array<std::uint8_t, kDeckCards> table{};
+    for (int id = 0; id < kDeckCards; ++id) table[id] = static_cast<std::uint8_t>(id / kRanks);
     return table;
 }();
-constexpr int rank_of(int id) { return kRankOf[id]; }
-constexpr int suit_of(int id) { return kSuitOf[id]; }
+constexpr int rank_of_id(int id) { return kRankOf[id]; }
+constexpr int suit_of_id(int id) { return kSuitOf[id]; }
 
 // Sets every lane of out to v. (Padding lanes of counts are 0, so their values never count.)
 void splat(Lanes& out, std::int16_t value) { out = Lanes{} + value; }
@@ -185,12 +185,12 @@ constexpr int kSuitPairs = kSuits * (kSuits + 1) / 2;
 // The holdings, from step 1: each one's state now, and counts by the classes of the walk.
 struct Holdings {
     // Counted holding by holding.
-    std::uint8_t state_now[kCardIds][kCardIds];  // of each holding, both orders of its cards
+    std::uint8_t state_now[kDeckCards][kDeckCards];  // of each holding, both orders of its cards
     int size[kStates];
-    Lanes by_suits[kSuitPairs][kStates][kRanks];    // [suit pair][now][low rank][high rank]
-    Lanes one_of[kSuits][kStates];                  // one card of suit s: by that card's rank
-    Lanes with_card_in[kCardIds][kSuits][kStates];  // card c and one of suit s: by its rank
-    std::uint16_t with_card_of[kCardIds][kStates][kSuits];  // the same, by its suit: ranks
+    Lanes by_suits[kSuitPairs][kStates][kRanks];      // [suit pair][now][low rank][high rank]
+    Lanes one_of[kSuits][kStates];                    // one card of suit s: by that card's rank
+    Lanes with_card_in[kDeckCards][kSuits][kStates];  // card c and one of suit s: by its rank
+    std::uint16_t with_card_of[kDeckCards][kStates][kSuits];  // the same, by its suit: ranks
     // Sums of those, by rank pair [now][low rank][high rank] unless said otherwise.
     Lanes by_pair[kStates][kRanks];              // all holdings
     Lanes not_both_of[kSuits][kStates][kRanks];  // less those with both cards of suit s
@@ -198,7 +198,7 @@ struct Holdings {
     int none_total[kSuits][kStates];             // holdings with no card of suit s
     int both_total[kSuits][kStates];             // holdings with both cards of suit s
     int class_size[kClasses][kStates];           // holdings in by_pair, not_both_of, none_of
-    Lanes with_card[kCardIds][kStates];          // holding card c: by the other card's rank
+    Lanes with_card[kDeckCards][kStates];        // holding card c: by the other card's rank
 };
 
 // The values of the ranks of every runout and holding without a flush, step 2:
@@ -243,14 +243,14 @@ struct Walk {
     // tally, depends only on their ranks): by rank pair, by rank pair and card, and the
     // holding of the turn and river itself by rank pair and its state now.
     int plain[kRankPairs];
-    int plain_with_card[kRankPairs][kCardIds];
+    int plain_with_card[kRankPairs][kDeckCards];
     int plain_itself[kRankPairs][kStates];
 };
 
 // Step 1. Counts the holding of two cards, of state now.
 void count_holding(Holdings& held, int first, int second, int now) {
-    const int first_rank = rank_of(first), second_rank = rank_of(second),
-              first_suit = suit_of(first), second_suit = suit_of(second);
+    const int first_rank = rank_of_id(first), second_rank = rank_of_id(second),
+              first_suit = suit_of_id(first), second_suit = suit_of_id(second);
     held.state_now[first][second] = held.state_now[second][first] = static_cast<std::uint8_t>(now);
     ++held.size[now];
     ++held.by_suits[suit_pair[first_suit][second_suit]][now][std::min(first_rank, second_rank)]
@@ -298,7 +298,7 @@ void sum_classes(Holdings& held) {
             held.class_size[four_class(suit)][now] = held.none_total[suit][now];
         }
     for (int now = 0; now < kStates; ++now) held.class_size[kPlainClass][now] = held.size[now];
-    for (int card = 0; card < kCardIds; ++card)
+    for (int card = 0; card < kDeckCards; ++card)
         for (int now = 0; now < kStates; ++now)
             held.with_card[card][now] =
                 held.with_card_in[card][0][now] + held.with_card_in[card][1][now] +
@@ -307,10 +307,10 @@ void sum_classes(Holdings& held) {
 
 // Step 1. Every holding of the other 47 cards, valued with the flop against our value now.
 void count_holdings(Walk& walk) {
-    for (int first = 0; first < kCardIds; ++first) {
+    for (int first = 0; first < kDeckCards; ++first) {
         if (walk.used >> first & 1) continue;
         const FastHand with_first = fast_add_id(walk.flop, first);
-        for (int second = first + 1; second < kCardIds; ++second) {
+        for (int second = first + 1; second < kDeckCards; ++second) {
             if (walk.used >> second & 1) continue;
             const short theirs = fast_value5(fast_add_id(with_first, second));
             count_holding(walk.holdings, first, second, state_of(walk.ours_now, theirs));
@@ -398,7 +398,7 @@ struct Runout {
 
 // Returns the runout of two cards.
 Runout runout_of(const Walk& walk, int turn, int river) {
-    Runout run{turn, river, pair_index[rank_of(turn)][rank_of(river)], 0, {}};
+    Runout run{turn, river, pair_index[rank_of_id(turn)][rank_of_id(river)], 0, {}};
     run.ours = fast_value(fast_add_id(fast_add_id(walk.ours, turn), river));
     splat(run.against, run.ours);
     return run;
@@ -408,7 +408,7 @@ Runout runout_of(const Walk& walk, int turn, int river) {
 // Step 3. A runout with no three board cards of a suit: every holding is valued by its ranks,
 // and so is ours. It is counted here and tallied with the others of its ranks in step 4.
 void count_plain_runout(Walk& walk, int turn, int river) {
-    const int pair = pair_index[rank_of(turn)][rank_of(river)];
+    const int pair = pair_index[rank_of_id(turn)][rank_of_id(river)];
     ++walk.plain[pair];
     ++walk.plain_with_card[pair][turn];
     ++walk.plain_with_card[pair][river];
@@ -433,13 +433,13 @@ void tally_plain_runouts(Walk& walk) {
             walk.tally.add(now, walk.plain_itself[pair][now], values[low][high], ours);
         Lanes against;
         splat(against, ours);
-        for (int card = 0; card < kCardIds; ++card) {
+        for (int card = 0; card < kDeckCards; ++card) {
             if (walk.plain_with_card[pair][card] == 0) continue;
             Lanes times;
             splat(times, static_cast<std::int16_t>(walk.plain_with_card[pair][card]));
             for (int now = 0; now < kStates; ++now)
                 walk.dead.template add<Compare>(now, walk.holdings.with_card[card][now] * times,
-                                                values[rank_of(card)], against);
+                                                values[rank_of_id(card)], against);
         }
     }
 }
@@ -487,8 +487,8 @@ void tally_both_suited(Walk& walk, const FlushBoard& board, const Runout& run) {
         return;
     }
     const Holdings& held = walk.holdings;
-    const int turn_in = suit_of(run.turn) == board.suit,
-              river_in = suit_of(run.river) == board.suit;
+    const int turn_in = suit_of_id(run.turn) == board.suit,
+              river_in = suit_of_id(run.river) == board.suit;
     for (int now = 0; now < kStates; ++now) {
         int count = held.both_total[board.suit][now];
         if (turn_in) count -= std::popcount(held.with_card_of[run.turn][now][board.suit]);
@@ -524,8 +524,8 @@ template <class Compare>
 void take_out_flush(Walk& walk, int card, const FlushBoard& board, const Runout& run,
                     const Lanes& one_more) {
     const Holdings& held = walk.holdings;
-    const Lanes& by_ranks = walk.pairs.value[run.ranks][rank_of(card)];
-    const bool card_in = suit_of(card) == board.suit;
+    const Lanes& by_ranks = walk.pairs.value[run.ranks][rank_of_id(card)];
+    const bool card_in = suit_of_id(card) == board.suit;
     if (board.on_board == 3 && !card_in) {  // nobody holding card has a flush
         for (int now = 0; now < kStates; ++now)
             walk.dead.template add<Compare>(now, held.with_card[card][now], by_ranks, run.against);
@@ -573,20 +573,21 @@ void tally_flush_runout(Walk& walk, const Runout& run, const FlushBoard& board) 
     take_out_flush<Compare>(walk, run.river, board, run, one_more);
     // The holding of the turn and river was taken out twice where a class counted it, which is
     // not with both cards in the suit.
-    const int in_suit = (suit_of(run.turn) == suit) + (suit_of(run.river) == suit);
+    const int in_suit = (suit_of_id(run.turn) == suit) + (suit_of_id(run.river) == suit);
     if (in_suit == 2) return;
-    const short both = board.on_board + in_suit >= 5
-                           ? board_flush
-                           : walk.pairs.value[run.ranks][rank_of(run.turn)][rank_of(run.river)];
+    const short both =
+        board.on_board + in_suit >= 5
+            ? board_flush
+            : walk.pairs.value[run.ranks][rank_of_id(run.turn)][rank_of_id(run.river)];
     walk.tally.add(held.state_now[run.turn][run.river], 1, both, run.ours);
 }
 
 // Step 3. Every turn and river of the other 47 cards.
 template <class Compare>
 void tally_runouts(Walk& walk) {
-    for (int turn = 0; turn < kCardIds; ++turn) {
+    for (int turn = 0; turn < kDeckCards; ++turn) {
         if (walk.used >> turn & 1) continue;
-        for (int river = turn + 1; river < kCardIds; ++river) {
+        for (int river = turn + 1; river < kDeckCards; ++river) {
             if (walk.used >> river & 1) continue;
             const std::uint64_t key = walk.flop.key + id_keys[turn] + id_keys[river];
             const std::uint64_t three = (key + kThreeOfASuit) & kFlushBits;

@@ -13,7 +13,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::string_view kRankChars = "23456789TJQKA";
 constexpr char kTermHelp[] =
     "a term is a pair such as TT, a rank pair such as AKs, AKo or AK, one of them with + or a "
     "span such as 22-55 or A5s-A2s, a holding such as AhKh, or random; a weight such as :0.5 "
@@ -49,12 +48,6 @@ bool equals_lower(std::string_view s, std::string_view word) {
     return true;
 }
 
-int rank_index(char c) {
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    const std::size_t at = kRankChars.find(upper);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 // Returns the weight written after the colon: a decimal number (digits with at most one point),
 // above 0 and at most 1.
 double parse_weight(std::string_view term, std::string_view text) {
@@ -79,7 +72,7 @@ double parse_weight(std::string_view term, std::string_view text) {
 // Returns the cell that text names ("AA", "AKs", "AKo", "AK"), or throws for term.
 CellTerm parse_cell(std::string_view term, std::string_view text) {
     if (text.size() < 2 || text.size() > 3) bad_term(term, kTermHelp);
-    const int high = rank_index(text[0]), low = rank_index(text[1]);
+    const int high = letter_rank(text[0]), low = letter_rank(text[1]);
     if (high < 0 || low < 0) bad_term(term, kTermHelp);
     Kind kind = Kind::kBoth;
     if (text.size() == 3) {
@@ -194,7 +187,7 @@ std::string weight_suffix(double w) {
 }
 
 std::string cell_name(int high, int low, Kind kind) {
-    std::string name{kRankChars[high], kRankChars[low]};
+    std::string name{kRankLetters[high], kRankLetters[low]};
     if (kind == Kind::kSuited) name += 's';
     if (kind == Kind::kOffsuit) name += 'o';
     return name;

@@ -18,8 +18,8 @@ namespace {
 const std::array<float, 169>& preflop_rank() {
     static const std::array<float, 169> rank = [] {
         std::array<int, 169> holdings{};
-        for (int a = 0; a < kDeckSize; ++a)
-            for (int b = a + 1; b < kDeckSize; ++b) ++holdings[preflop_class(a, b)];
+        for (int a = 0; a < kDeckCards; ++a)
+            for (int b = a + 1; b < kDeckCards; ++b) ++holdings[preflop_class(a, b)];
         std::array<float, 169> r{};
         for (int c = 0; c < 169; ++c) {
             int below = 0;
@@ -126,7 +126,7 @@ int seats_behind(const Table& t, int seat) {
 std::array<float, kHoldings> board_ranks(const std::vector<int>& board) {
     std::array<short, kHoldings> value{};
     std::vector<short> sorted;
-    bool used[52] = {};
+    bool used[kDeckCards] = {};
     for (int c : board) used[c] = true;
     for (int h = 0; h < kHoldings; ++h) {
         const HoldingCards cards = holding_cards(h);
@@ -154,7 +154,7 @@ std::array<float, kHoldings> board_ranks(const std::vector<int>& board) {
 Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, double trust,
                   const std::array<std::array<float, kHoldings>, 4>& ranks) {
     std::array<double, kHoldings> r{};
-    bool used[52] = {};
+    bool used[kDeckCards] = {};
     used[ours[0]] = used[ours[1]] = true;
     for (int c : t.board) used[c] = true;
     for (int h = 0; h < kHoldings; ++h) {
@@ -219,8 +219,8 @@ std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
 Action coin_rule(const Spot& s, Draws& draws) {
     int action = 0;
     if (draws.below(2) == 1) {
-        const int v = rank_of(s.me.hole[0]);
-        const int w = rank_of(s.me.hole[1]);
+        const int v = card_rank(s.me.hole[0]);
+        const int w = card_rank(s.me.hole[1]);
         if (v <= 7 && w <= 7) {
             action = v == w ? 1 : 0;
         } else if (v <= 9 && w <= 9) {

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <cstdint>
 
-#include "korvane/analysis/cards.h"
-#include "korvane/analysis/eval5.h"
+#include "korvane/analysis/cards.h"  // for hand_rank
 #include "korvane/engine/fast_eval.h"
-#include "korvane/standard/cards.h"
 
 namespace korvane::standard {
 
@@ -24,16 +22,16 @@ const char* const kRankPlurals[13] = {"Twos",   "Threes", "Fours", "Fives", "Six
 // top; a five-high straight puts its ace last.
 std::array<int, 5> naming_order(std::array<int, 5> cards, int category) {
     int count[13] = {};
-    for (int c : cards) ++count[rank_of(c)];
+    for (int c : cards) ++count[card_rank(c)];
     std::sort(cards.begin(), cards.end(), [&count](int a, int b) {
-        const int ra = rank_of(a);
-        const int rb = rank_of(b);
+        const int ra = card_rank(a);
+        const int rb = card_rank(b);
         if (count[ra] != count[rb]) return count[ra] > count[rb];
         if (ra != rb) return ra > rb;
-        return suit_of(a) < suit_of(b);
+        return card_suit(a) < card_suit(b);
     });
     const bool straight = category == 1 || category == 5;
-    if (straight && rank_of(cards[0]) == 12 && rank_of(cards[1]) == 3) {
+    if (straight && card_rank(cards[0]) == 12 && card_rank(cards[1]) == 3) {
         std::rotate(cards.begin(), cards.begin() + 1, cards.end());
     }
     return cards;
@@ -41,38 +39,30 @@ std::array<int, 5> naming_order(std::array<int, 5> cards, int category) {
 
 }  // namespace
 
-void ensure_card_codes() {
-    static std::once_flag filled;
-    std::call_once(filled, [] { init_deck(deck); });
-}
-
-int card_code(int card) {
-    ensure_card_codes();
-    return deck[card];
-}
-
 short hand_value(const std::array<int, 2>& hole, const std::vector<int>& board) {
-    ensure_card_codes();
     if (board.size() == 5) {
-        const int codes[7] = {deck[hole[0]],  deck[hole[1]],  deck[board[0]], deck[board[1]],
-                              deck[board[2]], deck[board[3]], deck[board[4]]};
-        return eval_7fast(codes);
+        FastHand hand = fast_add_id(fast_add_id(FastHand{}, hole[0]), hole[1]);
+        for (const int card : board) hand = fast_add_id(hand, card);
+        return fast_value(hand);
     }
     return best_five(hole, board).value;
 }
 
 BestFive best_five(const int* cards, int n) {
-    ensure_card_codes();
     BestFive best;
     best.value = 0x7FFF;
-    // Every choice of five, as a mask of the cards left out.
+    // Every choice of five cards, in the order of their positions.
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b)
             for (int c = b + 1; c < n; ++c)
                 for (int d = c + 1; d < n; ++d)
                     for (int e = d + 1; e < n; ++e) {
-                        const short v = eval_5cards(deck[cards[a]], deck[cards[b]], deck[cards[c]],
-                                                    deck[cards[d]], deck[cards[e]]);
+                        const std::uint8_t five[5] = {static_cast<std::uint8_t>(cards[a]),
+                                                      static_cast<std::uint8_t>(cards[b]),
+                                                      static_cast<std::uint8_t>(cards[c]),
+                                                      static_cast<std::uint8_t>(cards[d]),
+                                                      static_cast<std::uint8_t>(cards[e])};
+                        const short v = eval_5ids(five);
                         if (v < best.value) {
                             best.value = v;
                             best.cards = {cards[a], cards[b], cards[c], cards[d], cards[e]};
@@ -90,13 +80,13 @@ BestFive best_five(const std::array<int, 2>& hole, const std::vector<int>& board
 }
 
 std::string hand_name(const BestFive& best) {
-    const auto name = [&best](int i) { return std::string(kRankNames[rank_of(best.cards[i])]); };
+    const auto name = [&best](int i) { return std::string(kRankNames[card_rank(best.cards[i])]); };
     const auto plural = [&best](int i) {
-        return std::string(kRankPlurals[rank_of(best.cards[i])]);
+        return std::string(kRankPlurals[card_rank(best.cards[i])]);
     };
     switch (hand_rank(best.value)) {
         case 1:
-            if (rank_of(best.cards[0]) == 12) return "a Royal Flush";
+            if (card_rank(best.cards[0]) == 12) return "a Royal Flush";
             return "a straight flush, " + name(4) + " to " + name(0);
         case 2:
             return "four of a kind, " + plural(0);

@@ -139,10 +139,10 @@ std::vector<std::string> history_lines(const Table& t, const HandStart& start, i
                     lines.push_back("*** FLOP *** [" + cards_text({b[0], b[1], b[2]}) + "]");
                 } else if (street == Street::kTurn) {
                     lines.push_back("*** TURN *** [" + cards_text({b[0], b[1], b[2]}) + "] [" +
-                                    card_text(b[3]) + "]");
+                                    card_name(b[3]) + "]");
                 } else {
                     lines.push_back("*** RIVER *** [" + cards_text({b[0], b[1], b[2], b[3]}) +
-                                    "] [" + card_text(b[4]) + "]");
+                                    "] [" + card_name(b[4]) + "]");
                 }
                 break;
             }

@@ -56,10 +56,10 @@ Range rounded(const Range& range) {
 }  // namespace
 
 int preflop_class(int a, int b) {
-    const int high = std::max(rank_of(a), rank_of(b));
-    const int low = std::min(rank_of(a), rank_of(b));
+    const int high = std::max(card_rank(a), card_rank(b));
+    const int low = std::min(card_rank(a), card_rank(b));
     if (high == low) return high * 13 + high;
-    if (suit_of(a) == suit_of(b)) return high * 13 + low;
+    if (card_suit(a) == card_suit(b)) return high * 13 + low;
     return low * 13 + high;
 }
 

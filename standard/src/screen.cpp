@@ -168,8 +168,8 @@ std::string kicker(const Table& t, const Pot& pot) {
     }
     if (closest.value == 0x7FFF) return "";
     for (int i = 0; i < 5; ++i) {
-        if (rank_of(won.cards[i]) != rank_of(closest.cards[i])) {
-            return std::string(", ") + kRankWords[rank_of(won.cards[i])] + " kicker";
+        if (card_rank(won.cards[i]) != card_rank(closest.cards[i])) {
+            return std::string(", ") + kRankWords[card_rank(won.cards[i])] + " kicker";
         }
     }
     return "";
@@ -200,10 +200,10 @@ bool read_amount(const std::string& word, int& amount) {
 }  // namespace
 
 std::string card_shown(int card, bool color) {
-    if (!color) return card_text(card);
+    if (!color) return card_name(card);
     // Hearts red, diamonds blue, clubs green, spades in the terminal's own colour, bold.
     static const char* const kColors[4] = {"\033[32m", "\033[34m", "\033[31m", "\033[1m"};
-    return kColors[suit_of(card)] + card_text(card) + "\033[0m";
+    return kColors[card_suit(card)] + card_name(card) + "\033[0m";
 }
 
 std::string draw_table(const Table& t, int human, bool color) {

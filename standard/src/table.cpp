@@ -173,7 +173,6 @@ void win_uncontested(Table& t) {
 }
 
 void showdown(Table& t) {
-    ensure_card_codes();
     std::array<short, kSeats> value{};
     for (int i = 1; i <= kSeats; ++i) {
         const int s = (t.button + i) % kSeats;

@@ -53,7 +53,7 @@ short best_of_subsets(const int* hand) {
 TEST(Eval7, BestOfTheSubsetsInAnyOrder) {
     int codes[52];
     init_deck(codes);
-    testing::SplitMix64 rng(7);
+    SplitMix64 rng(7);
     for (int round = 0; round < 20000; ++round) {
         std::shuffle(codes, codes + 52, rng);
         const short value = eval_7hand(codes);

@@ -11,7 +11,6 @@
 #include "korvane/engine/fast_flop.h"
 #include "reference.h"
 #include "support/random.h"
-#include "support/splitmix.h"
 
 namespace korvane {
 namespace {
@@ -74,7 +73,7 @@ TEST(Analyse, EqualsThePlainEnumeration) {
 // Weights of thirds and sevenths, set one by one: neither side may round them away.
 TEST(Analyse, WeightsSetOneByOne) {
     Range range;
-    testing::Draws draws(5);
+    SplitMix64 draws(5);
     for (int h = 0; h < kHoldings; h += 1 + draws.below(7))
         range.set_weight(h, (1 + draws.below(21)) / 21.0);
     const CardSet ours = CardSet::parse("Td9d"), board = CardSet::parse("8d 7c 2d As");
@@ -162,7 +161,7 @@ TEST(Analyse, EveryWayOnATurn) {
 // The counts of a turn on random deals with random dead cards, against random and random:0.5;
 // every other board of two suits only (so that three and four of a suit come often).
 TEST(Analyse, EveryWayOnRandomTurns) {
-    testing::Draws draws(17);
+    SplitMix64 draws(17);
     for (int n = 0; n < 60; ++n) {
         const bool two_suits = n % 2 == 0;
         const int suits[2] = {draws.below(4), draws.below(4)};
@@ -205,7 +204,7 @@ TEST(Analyse, OnlyTheClassesTakeTheRest) {
 // Against random on a flop: the counts of analyse_flop (and handStrength's), exactly, on flops
 // of every suit pattern.
 TEST(Analyse, RandomOnAFlopHasTheCountsOfAnalyseFlop) {
-    testing::Draws draws(11);
+    SplitMix64 draws(11);
     for (int n = 0; n < 60; ++n) {
         // Every third flop of one suit; the hole cards of any.
         int cards[5];

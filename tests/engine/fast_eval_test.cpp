@@ -17,14 +17,12 @@
 #include "korvane/analysis/cards.h"
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/eval7.h"
+#include "korvane/core/random.h"
 #include "support/assertions.h"
 #include "support/hands.h"
-#include "support/splitmix.h"
 
 namespace korvane {
 namespace {
-
-using testing::Draws;
 
 class FastEval : public ::testing::Test {
 protected:
@@ -45,7 +43,7 @@ static_assert(sizeof(fast_detail::displace) + sizeof(fast_detail::ranked) +
 // The suit word of a card code is the one of its card id, and an int that is no card code
 // reads inside the tables by card code too.
 static_assert([] {
-    for (int id = 0; id < kCardIds; ++id)
+    for (int id = 0; id < kDeckCards; ++id)
         if (fast_detail::code_suit_word(card_code(id)) != fast_detail::id_suits[id]) return false;
     for (int bits = 0; bits < 256; ++bits)
         if (fast_detail::code_entry(bits << 8) >= fast_detail::kCodeEntries) return false;
@@ -209,7 +207,7 @@ TEST_F(FastEval, EveryFiveCardHandAgreesWithEval5hand) {
 
 // Random hands, and the partial state of a board taking two more cards in either order.
 TEST_F(FastEval, RandomHandsAgreeWithEval7hand) {
-    Draws draws(20240607);
+    SplitMix64 draws(20240607);
     int hand[52];
     std::copy(codes_, codes_ + 52, hand);
     for (int round = 0; round < 1000000; ++round) {

@@ -17,21 +17,19 @@
 #include "korvane/analysis/eval5.h"
 #include "korvane/analysis/potential.h"
 #include "korvane/analysis/strength.h"
+#include "korvane/core/random.h"
 #include "support/assertions.h"
 #include "support/captured.h"
 #include "support/hands.h"
-#include "support/splitmix.h"
 
 namespace korvane {
 namespace {
 
 using Flop = std::array<int, 5>;
 
-using testing::Draws;
-
 // Returns five distinct random deck indexes; with one_suit, the three board cards share a suit
 // (so that turn and river give boards of three, four and five cards of it).
-Flop random_flop(Draws& draws, bool one_suit) {
+Flop random_flop(SplitMix64& draws, bool one_suit) {
     for (;;) {
         Flop f;
         std::vector<int> left(52);
@@ -53,7 +51,7 @@ Flop random_flop(Draws& draws, bool one_suit) {
 // Returns the cards of a flop as text ("5c 6c 7c 8c Ah").
 std::string named(const Flop& f) {
     std::string text;
-    for (const int x : f) text += {"23456789TJQKA"[x % 13], "cdhs"[x / 13], ' '};
+    for (const int x : f) text += card_name(x) + ' ';
     return text;
 }
 
@@ -95,7 +93,7 @@ TEST_F(FastFlop, EqualsTheLiteralOperations) {
         parsed("Kc Kd 2h 7s 9c"), parsed("Ac Ad Ah As Kc"),
         parsed("Ah 2h 7h 8h Kh"),  // a flush now, flushes to come for many holdings
     };
-    Draws draws(4);
+    SplitMix64 draws(4);
     flops.push_back(random_flop(draws, false));
     flops.push_back(random_flop(draws, false));
 
@@ -185,7 +183,7 @@ Walk literal_walk(const Flop& f) {
 // the AVX2 code (where the processor has it) give what analyse_flop gives.
 TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
     constexpr int kFlops = 300;
-    Draws draws(1);
+    SplitMix64 draws(1);
     std::vector<Flop> flops;
     for (int n = 0; n < kFlops; ++n) flops.push_back(random_flop(draws, n % 4 == 0));
 
@@ -240,7 +238,7 @@ TEST_F(FastFlop, HundredsOfRandomFlopsEqualTheLiteralWalk) {
 // analyse_flop keeps nothing between calls: threads that analyse the same flops at once, each
 // in an order of its own, get what one thread gets, which is what the plain code gets.
 TEST(FastFlopThreads, ManyAtOnceGetWhatOneGets) {
-    Draws draws(7);
+    SplitMix64 draws(7);
     std::vector<Flop> flops;
     for (int n = 0; n < 24; ++n) flops.push_back(random_flop(draws, n % 3 == 0));
     std::vector<FlopAnalysis> alone;

@@ -53,7 +53,7 @@ private:
 
 std::string named(const std::vector<int>& indexes) {
     std::string text;
-    for (const int x : indexes) text += {"23456789TJQKA"[x % 13], "cdhs"[x / 13], ' '};
+    for (const int x : indexes) text += card_name(x) + ' ';
     return text;
 }
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "korvane/core/random.h"
 #include "korvane/engine/error.h"
-#include "support/splitmix.h"
 
 namespace korvane {
 namespace {
@@ -128,7 +128,7 @@ TEST(Range, CanonicalForm) {
 }
 
 TEST(Range, RandomRangesReadBack) {
-    testing::Draws draws(3);
+    SplitMix64 draws(3);
     const double kWeights[] = {1, 0.5, 0.25, 0.3, 1.0 / 3, 0.7};
     for (int n = 0; n < 200; ++n) {
         Range r;

@@ -25,16 +25,16 @@ using testing::ConsoleCapture;
 using testing::ScriptedPlatform;
 using testing::summarize;
 
-// ---- Draws ----
+// ---- The draws ----
 
 // The random draws of a stretch of play, in the order the game takes them.
 // Computer turns below let chance decide (a coin of 0) unless said otherwise.
-class Draws {
+class DrawScript {
 public:
     // The 52 draws of a shuffle that leaves the given cards on top of the
     // deck, in the order they are dealt; the other cards stay below them in
     // their fresh order.
-    Draws& shuffle(const std::string& dealtFirst = "") {
+    DrawScript& shuffle(const std::string& dealtFirst = "") {
         const std::vector<Card> top = cards(dealtFirst);
         std::vector<Card> target;
         for (int i = 0; i < 52; ++i) {
@@ -57,19 +57,19 @@ public:
         }
         return *this;
     }
-    Draws& folds(int seats = 1) { return repeat({0, 0}, seats); }
+    DrawScript& folds(int seats = 1) { return repeat({0, 0}, seats); }
     // A check while no bet stands, a call once one does.
-    Draws& checks(int seats = 1) { return repeat({0, 1}, seats); }
-    Draws& calls(int seats = 1) { return checks(seats); }
+    DrawScript& checks(int seats = 1) { return repeat({0, 1}, seats); }
+    DrawScript& calls(int seats = 1) { return checks(seats); }
     // A bet of 10 plus r modulo a third of the seat's money.
-    Draws& bets(int r) { return repeat({0, 2, r}, 1); }
+    DrawScript& bets(int r) { return repeat({0, 2, r}, 1); }
     // A turn decided by the seat's card rule: the coin alone.
-    Draws& byRule() { return repeat({1}, 1); }
+    DrawScript& byRule() { return repeat({1}, 1); }
 
     std::vector<int> list;
 
 private:
-    Draws& repeat(std::initializer_list<int> turn, int times) {
+    DrawScript& repeat(std::initializer_list<int> turn, int times) {
         for (int t = 0; t < times; ++t) list.insert(list.end(), turn);
         return *this;
     }
@@ -110,7 +110,7 @@ protected:
     }
 
     // Returns the summarized transcript.
-    std::string play(const Draws& draws, const std::string& input) {
+    std::string play(const DrawScript& draws, const std::string& input) {
         ScriptedPlatform platform;
         platform.script(draws.list);
         platform.mark_pauses(true);
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(HandCycleTest, ShuffleScriptPutsTheChosenCardsOnTop) {
     ScriptedPlatform platform;
-    platform.script(Draws().shuffle("KH 9S 2D AC").list);
+    platform.script(DrawScript().shuffle("KH 9S 2D AC").list);
     ConsoleCapture console;
     Deck deck;
     deck.shuffle();
@@ -141,7 +141,7 @@ TEST_F(HandCycleTest, ShuffleScriptPutsTheChosenCardsOnTop) {
 // round 2 moves the dealer and its blind to seat 1.
 TEST_F(HandCycleTest, AllButOneFoldBeforeTheFlop) {
     seat({1000, 1000, 1000, 1000, 1000, 1000});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle("AS KS 2D 3C 4D 5C 6D 8C 7H 2H 9D TC");
     draws.folds(2).byRule();  // seats 1, 2 by chance; seat 3's six and eight fold by rule
     draws.folds();            // seat 5, after the human
@@ -176,7 +176,7 @@ TEST_F(HandCycleTest, AllButOneFoldBeforeTheFlop) {
 // line end and shows its cards.
 TEST_F(HandCycleTest, ShowdownTieGoesToTheLowestSeat) {
     seat({1000, 1000, 1000, 1000, 1000, 1000});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle("2C 3C QH 9D 4S 6S QC 9S 5D 8H 3D 4H AS KD 7H 4C 2S");
     draws.bets(5).folds().calls();  // seat 1 bets 10 + 5 % 333, seat 2 folds, seat 3 calls
     draws.folds(2);                 // seats 5 and 0, after the human
@@ -235,7 +235,7 @@ TEST_F(HandCycleTest, ShowdownTieGoesToTheLowestSeat) {
 // winning hand.
 TEST_F(HandCycleTest, LastSeatAfterTheRiverGoesToTheShowdown) {
     seat({1000, 0, 0, 0, 1000, 0});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle("AS KD 2C 3S QC JD 4S 2H TH").checks(4).shuffle();
 
     const std::string top = "[Gorvik | $980 $0 $0 | @0 | ";
@@ -286,7 +286,7 @@ TEST_F(HandCycleTest, WinnerLineNamesTheCategoryOfTheScore) {
         SCOPED_TRACE(c.word);
         game = PokerGame();
         seat({1000, 0, 0, 0, 1000, 0});
-        Draws draws;
+        DrawScript draws;
         draws.shuffle(std::string(c.hole) + " 9H 9C " + c.board).checks(4).shuffle();
         const std::string out = play(draws, "2\n2\n2\n1\n");
         EXPECT_EQ(count(out, std::string("\n\nGorvik wins $20 with ") + c.word +
@@ -304,7 +304,7 @@ TEST_F(HandCycleTest, WinnerLineNamesTheCategoryOfTheScore) {
 // and the game ends without a word: no further round, no "Game over.".
 TEST_F(HandCycleTest, LastComputerLeavingAtTheBlindEndsTheGame) {
     seat({15, 0, 0, 0, 100, 0});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle("KD KH");
 
     EXPECT_EQ(
@@ -327,7 +327,7 @@ TEST_F(HandCycleTest, LastComputerLeavingAtTheBlindEndsTheGame) {
 // game ends without a word, before a round 6 could say the human is out.
 TEST_F(HandCycleTest, HumanLeavingAtTheBlindAgainstOneComputerEndsTheGame) {
     seat({1000, 0, 0, 0, 15, 0});
-    Draws draws;
+    DrawScript draws;
     for (int hand = 1; hand <= 4; ++hand) draws.shuffle().checks();  // seat 0 after the human
     draws.shuffle().checks();                                        // seat 0 alone
 
@@ -359,7 +359,7 @@ TEST_F(HandCycleTest, BlindNeedsTwentyDollarsAndBustNeedsNoMoney) {
         SCOPED_TRACE("dealer with $" + std::to_string(c.money));
         game = PokerGame();
         seat({c.money, 1, -5, 0, 100, 0});
-        Draws draws;
+        DrawScript draws;
         draws.shuffle().checks();  // seat 1, before the human
         const std::string out = play(draws, "");
         EXPECT_TRUE(out.ends_with(kGameOver));
@@ -380,7 +380,7 @@ TEST_F(HandCycleTest, HumanWithoutMoneyEndsTheGame) {
     for (int money : {0, -30}) {
         SCOPED_TRACE(money);
         seat({1000, 1000, 1000, 1000, money, 1000});
-        EXPECT_EQ(play(Draws(), ""), "You are out of money, sorry.\nGame over.\n");
+        EXPECT_EQ(play(DrawScript(), ""), "You are out of money, sorry.\nGame over.\n");
         EXPECT_EQ(game.players[HUMAN_SEAT].playing, 0);
         EXPECT_EQ(game.players[0].money, 1000);
     }
@@ -391,7 +391,7 @@ TEST_F(HandCycleTest, HumanWithoutMoneyEndsTheGame) {
 // hand is played without it; round 6 finds the human out.
 TEST_F(HandCycleTest, HumanWhoCannotPayTheBlindIsOutAtTheNextHand) {
     seat({1000, 0, 0, 0, 15, 1000});
-    Draws draws;
+    DrawScript draws;
     for (int hand = 1; hand <= 5; ++hand) draws.shuffle().folds().checks();  // seats 5 and 0
 
     const std::string out = play(draws, "1\n1\n1\n1\n");
@@ -414,7 +414,7 @@ TEST_F(HandCycleTest, HumanWhoCannotPayTheBlindIsOutAtTheNextHand) {
 // with money: the game ends without a word after the payout.
 TEST_F(HandCycleTest, HumanBustThatLeavesOneSeatEndsSilently) {
     seat({1000, 0, 0, 0, 30, 0});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle().calls();  // seat 0 calls the human's bet
     draws.checks();           // seat 0 on the flop, after the human folds
 
@@ -443,7 +443,7 @@ TEST_F(HandCycleTest, HumanBustThatLeavesOneSeatEndsSilently) {
 // its pot is 20 + 50; once paid out, the pot of round 3 is 20 again.
 TEST_F(HandCycleTest, PotOfAHandWithNobodyLeftCarriesOver) {
     seat({1000, 30, 1000, 1000, 1000, 1000});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle().bets(5).folds(2);  // seat 1 bets 10 + 5 % 10; seats 2, 3 fold
     draws.calls().folds();             // seats 5 and 0, after the human
     draws.folds(2);                    // seats 1 and 5 on the flop
@@ -506,7 +506,7 @@ TEST_F(HandCycleTest, EndOfInputEndsTheGameOnAnyStreet) {
         SCOPED_TRACE("street " + std::to_string(street));
         game = PokerGame();
         seat({1000, 1000, 1000, 1000, 1000, 1000});
-        Draws draws;
+        DrawScript draws;
         draws.shuffle().folds(3);                         // seats 1 to 3
         if (street > 0) draws.checks().folds();           // seats 5 and 0 before the flop
         for (int s = 1; s < street; ++s) draws.checks();  // seat 5 on later streets
@@ -529,7 +529,7 @@ TEST_F(HandCycleTest, EndOfInputEndsTheGameOnAnyStreet) {
 // draws that are not scripted.
 TEST_F(HandCycleTest, FailedWriteEndsTheGameAtTheNextPrompt) {
     seat({1000, 1000, 1000, 1000, 1000, 1000});
-    Draws draws;
+    DrawScript draws;
     draws.shuffle().folds(3);  // seats 1 to 3, before the human
     ScriptedPlatform platform;
     platform.script(draws.list);

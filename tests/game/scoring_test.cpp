@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "korvane/game/poker_game.h"
+#include "support/game_cards.h"
 
 namespace korvane {
 namespace {
 
-// "KS" is the king of spades: a rank of "23456789TJQKA", a suit of "DSHC".
-Card card(const std::string& text) {
-    const std::string rank_chars = "23456789TJQKA";
-    const std::string suit_chars = "DSHC";
-    return Card{static_cast<int>(suit_chars.find(text[1])),
-                static_cast<int>(rank_chars.find(text[0]))};
-}
+// "KS" is the king of spades: a rank letter and one of the game's suit labels.
+using testing::card;
 
 // Five cards written "KS KD 5H 5C KH".
 std::array<Card, 5> five(const std::string& text) {

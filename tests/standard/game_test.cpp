@@ -27,7 +27,7 @@ using testing::stack_deck;
 std::vector<int> draws_for(const DeckOrder& wanted) {
     DeckOrder d = fresh_deck();
     std::vector<int> draws;
-    for (int i = kDeckSize - 1; i > 0; --i) {
+    for (int i = kDeckCards - 1; i > 0; --i) {
         int j = 0;
         while (d[j] != wanted[i]) ++j;
         draws.push_back(j);

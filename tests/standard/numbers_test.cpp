@@ -150,7 +150,7 @@ struct Counts {
 
 short literal_value(const std::vector<int>& cards) {
     std::vector<int> codes;
-    for (int c : cards) codes.push_back(card_code(c));
+    for (int c : cards) codes.push_back(kCardCodes[c]);
     if (codes.size() == 7) return eval_7hand(codes.data());
     if (codes.size() == 5) return eval_5hand(codes.data());
     short best = 0x7FFF;

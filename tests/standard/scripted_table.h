@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "korvane/engine/card_set.h"  // for card_index
 #include "korvane/standard/cards.h"
 #include "korvane/standard/table.h"
 
@@ -18,7 +19,7 @@ namespace korvane::standard::testing {
 inline std::vector<int> cards_of(const std::string& text) {
     std::vector<int> cards;
     std::istringstream in(text);
-    for (std::string word; in >> word;) cards.push_back(parse_card(word));
+    for (std::string word; in >> word;) cards.push_back(card_index(word));
     return cards;
 }
 
@@ -60,7 +61,7 @@ inline DeckOrder stack_deck(const Table& t, const std::array<std::string, kSeats
         }
     const std::vector<int> shown = cards_of(board);
     std::vector<int> spare;
-    for (int c = 0; c < kDeckSize; ++c) {
+    for (int c = 0; c < kDeckCards; ++c) {
         bool named = false;
         for (const std::vector<int>& h : hole)
             for (int x : h) named = named || x == c;
@@ -74,7 +75,7 @@ inline DeckOrder stack_deck(const Table& t, const std::array<std::string, kSeats
     }
     while (next_spare < spare.size()) order.push_back(spare[next_spare++]);
     DeckOrder deck{};
-    for (int i = 0; i < kDeckSize; ++i) deck[i] = order.at(i);
+    for (int i = 0; i < kDeckCards; ++i) deck[i] = order.at(i);
     return deck;
 }
 

@@ -12,7 +12,7 @@ namespace korvane {
 // has run (deck_is_filled(deck)).
 float handStrength(int hole1, int hole2, int board1, int board2, int board3);
 
-// handStrength's steps after its counting, shared with analyse_flop (analysis/fast_flop.h).
+// handStrength's steps after its counting, shared with analyse_flop (korvane/engine/fast_flop.h).
 namespace detail {
 // Returns (ahead + tied / 2) / (ahead + tied + behind): tied / 2 an integer division, the half
 // added to ahead in single precision, divided by the single-precision sum.

@@ -1,15 +1,14 @@
-// The game's playing card, the letters through which every card prints, and the two label
-// tables of the game's cards.
+// The classic game's playing card, its suit labels, and the two label tables of its cards (the
+// rank letters are those of every card, korvane/core/deck_index.h).
 #ifndef KORVANE_CORE_CARD_H_
 #define KORVANE_CORE_CARD_H_
 
 #include <string>
 
+#include "korvane/core/deck_index.h"  // for kRankLetters
+
 namespace korvane {
 
-// The rank letters by rank index, 0 a two .. 12 an ace: the game's card values and the
-// library's rank indexes alike.
-inline constexpr char kRankLetters[] = "23456789TJQKA";
 // The game's suit labels by Card::suit.
 inline constexpr char kGameSuitLetters[] = "DSHC";
 

@@ -1,5 +1,6 @@
-// Cards by deck index (suit * 13 + rank; suits c d h s = 0..3, ranks 2..A = 0..12) and sets of
-// them as a 52-bit mask, read from and written as text ("3h 4c Jh", "3h4cJh").
+// Cards by deck index (suit * 13 + rank; suits c d h s = 0..3, ranks 2..A = 0..12: the vocabulary
+// of korvane/core/deck_index.h) and sets of them as a 52-bit mask, read from and written as text
+// ("3h 4c Jh", "3h4cJh").
 #ifndef KORVANE_ENGINE_CARD_SET_H_
 #define KORVANE_ENGINE_CARD_SET_H_
 
@@ -10,22 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "korvane/core/deck_index.h"  // for kDeckCards, card_rank, card_suit, card_name
+
 namespace korvane {
 
-inline constexpr int kDeckCards = 52;
 inline constexpr std::uint64_t kFullDeck = (std::uint64_t{1} << kDeckCards) - 1;
-
-// Returns the rank 0..12 and the suit 0..3 of a deck index.
-constexpr int card_rank(int index) { return index % 13; }
-constexpr int card_suit(int index) { return index / 13; }
 
 // Returns the deck index of a card token: two characters, a rank 2-9, T, J, Q, K or A and a
 // suit c, d, h or s, letters in either case ("Ah", "ah", "AH"); -1 for anything else.
 int card_index(std::string_view token) noexcept;
-
-// Returns the name of a deck index: rank character, then suit letter ("Ah", "Tc", "2s").
-// REQUIRES: 0 <= index < 52.
-std::string card_name(int index);
 
 // Returns the deck indexes of the cards written in text, in their order. Cards are two
 // characters each; blanks (spaces and tabs) between them are optional, so "3h 4c Jh", "3h4cJh"

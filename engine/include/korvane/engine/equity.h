@@ -77,8 +77,9 @@ EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet de
                     const EquityOptions& options = {});
 
 // Returns whether equity with these options would count every outcome (true) or sample: with
-// Method::kAuto, whether the work of the exact count fits its budget (about a minute on all
-// fifteen cores of this machine; it depends on the input only, never on the thread count).
+// Method::kAuto, whether the estimated work of the exact count fits its budget (fifteen minutes
+// of one core, about a minute on fifteen; it depends on the input only, never on the machine or
+// the thread count).
 // Cheap next to either run. Throws EngineError as equity does for bad input.
 bool equity_is_exact(const std::vector<Range>& players, CardSet board, CardSet dead = {},
                      const EquityOptions& options = {});

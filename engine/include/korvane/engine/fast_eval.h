@@ -30,27 +30,13 @@
 #include <cstdint>
 #include <cstring>  // for std::memcpy
 
-#include "korvane/analysis/card_code.h"  // for is_card_code, is_deck_index
-#include "korvane/analysis/tables.h"     // for primes
+#include "korvane/analysis/card_code.h"  // for card_code, kCardCodes, is_card_code, is_deck_index
+#include "korvane/core/random.h"         // for splitmix64_mix
 
 namespace korvane {
 
-// A card id is a deck index: suit * 13 + rank, suits clubs, diamonds, hearts, spades = 0..3,
-// ranks deuce .. ace = 0..12.
-inline constexpr int kCardIds = 52;
-
-// Returns the card code of a card id: what init_deck puts at that deck index.
-constexpr int card_code(int id) {
-    const int rank = id % 13, suit = id / 13;
-    return primes[rank] | (rank << 8) | (0x8000 >> suit) | (1 << (16 + rank));
-}
-
-// The card codes of all card ids, in deck order.
-inline constexpr std::array<int, kCardIds> kCardCodes = [] {
-    std::array<int, kCardIds> t{};
-    for (int id = 0; id < kCardIds; ++id) t[id] = card_code(id);
-    return t;
-}();
+// A card id is a deck index (korvane/core/deck_index.h): suit * 13 + rank, suits clubs,
+// diamonds, hearts, spades = 0..3, ranks deuce .. ace = 0..12.
 
 // Returns the card id of a card code.
 // REQUIRES: code is a card code.
@@ -91,11 +77,9 @@ inline constexpr std::uint64_t kRankSeed = 4;
 
 // Returns word n of the seed's splitmix64 sequence with its low 16 bits clear.
 constexpr std::uint64_t seeded_word(int n) {
-    std::uint64_t z = kRankSeed * 0x9E3779B97F4A7C15ull +
-                      static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return (z ^ (z >> 31)) & ~std::uint64_t{0xFFFF};
+    return splitmix64_mix(kRankSeed * 0x9E3779B97F4A7C15ull +
+                          static_cast<std::uint64_t>(n + 1) * 0xD1B54A32D192ED03ull) &
+           ~std::uint64_t{0xFFFF};
 }
 
 // rank_words[r]: the word a card of rank r adds to the key; a multiset's hash is their sum.
@@ -114,14 +98,14 @@ constexpr std::uint64_t suit_word(int rank, int suit) {
 }
 
 // The words of each card id.
-inline constexpr std::array<std::uint64_t, kCardIds> id_keys = [] {
-    std::array<std::uint64_t, kCardIds> t{};
-    for (int id = 0; id < kCardIds; ++id) t[id] = key_word(id % 13, id / 13);
+inline constexpr std::array<std::uint64_t, kDeckCards> id_keys = [] {
+    std::array<std::uint64_t, kDeckCards> t{};
+    for (int id = 0; id < kDeckCards; ++id) t[id] = key_word(id % 13, id / 13);
     return t;
 }();
-inline constexpr std::array<std::uint64_t, kCardIds> id_suits = [] {
-    std::array<std::uint64_t, kCardIds> t{};
-    for (int id = 0; id < kCardIds; ++id) t[id] = suit_word(id % 13, id / 13);
+inline constexpr std::array<std::uint64_t, kDeckCards> id_suits = [] {
+    std::array<std::uint64_t, kDeckCards> t{};
+    for (int id = 0; id < kDeckCards; ++id) t[id] = suit_word(id % 13, id / 13);
     return t;
 }();
 
@@ -139,12 +123,12 @@ constexpr unsigned code_entry(int code) {
 // arrays of words rather than one of pairs, so that summing seven keys is seven loads and adds.
 inline constexpr std::array<std::uint64_t, kCodeEntries> code_keys = [] {
     std::array<std::uint64_t, kCodeEntries> t{};
-    for (int id = 0; id < kCardIds; ++id) t[code_entry(card_code(id))] = id_keys[id];
+    for (int id = 0; id < kDeckCards; ++id) t[code_entry(card_code(id))] = id_keys[id];
     return t;
 }();
 inline constexpr std::array<std::uint64_t, kCodeEntries> code_suits = [] {
     std::array<std::uint64_t, kCodeEntries> t{};
-    for (int id = 0; id < kCardIds; ++id) t[code_entry(card_code(id))] = id_suits[id];
+    for (int id = 0; id < kDeckCards; ++id) t[code_entry(card_code(id))] = id_suits[id];
     return t;
 }();
 
@@ -257,14 +241,6 @@ inline FastHand fast_add_id(FastHand hand, int id) {
 inline FastHand fast_hand(const int* codes, int n) {
     FastHand hand;
     for (int i = 0; i < n; ++i) hand = fast_add(hand, codes[i]);
-    return hand;
-}
-
-// Returns the state of the n card ids at ids[0..n-1].
-// REQUIRES: 0 <= n <= 7 distinct card ids.
-inline FastHand fast_hand_ids(const std::uint8_t* ids, int n) {
-    FastHand hand;
-    for (int i = 0; i < n; ++i) hand = fast_add_id(hand, ids[i]);
     return hand;
 }
 

@@ -1,38 +1,24 @@
-// Cards of the standard game: deck indexes 0..51 (suit * 13 + rank; suits c d h s, ranks 2..A as
-// 0..12), the engine's card ids, written with the library's letters as a rank and a suit ("Ah",
-// "Td").
+// The standard game's deck: deck indexes (korvane/core/deck_index.h) in the order they are dealt,
+// shuffled with draws from the platform (in the game) or from the seeded generator (in the
+// simulations), and cards written as the engine writes them, a rank and a suit ("Ah Kd").
 #ifndef KORVANE_STANDARD_CARDS_H_
 #define KORVANE_STANDARD_CARDS_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "korvane/analysis/card_code.h"  // for kSuitLetters
-#include "korvane/core/card.h"           // for kRankLetters
+#include "korvane/core/deck_index.h"
+#include "korvane/core/random.h"
 
 namespace korvane::standard {
 
-inline constexpr int kDeckSize = 52;
-
-// Returns the rank 0 (deuce) .. 12 (ace) of a deck index.
-constexpr int rank_of(int card) { return card % 13; }
-// Returns the suit 0 (clubs) .. 3 (spades) of a deck index.
-constexpr int suit_of(int card) { return card / 13; }
-
-// Returns the text of a deck index: "Ah", "2c".
-inline std::string card_text(int card) {
-    return {kRankLetters[rank_of(card)], kSuitLetters[suit_of(card)]};
-}
-
-// Returns the texts of cards, separated by blanks: "Ah Kd".
+// Returns the names of cards, separated by blanks: "Ah Kd".
 std::string cards_text(const std::vector<int>& cards);
 
-// Returns the deck index of a card's text ("Ah", either case), or -1 when it is no card.
-int parse_card(const std::string& text);
-
 // A deck in some order: the cards are dealt from position 0 on.
-using DeckOrder = std::array<int, kDeckSize>;
+using DeckOrder = std::array<int, kDeckCards>;
 
 // Returns the deck in the fresh order 0..51.
 DeckOrder fresh_deck();
@@ -52,14 +38,14 @@ public:
     int below(int n) override;
 };
 
-// A seeded generator of the standard game's own (splitmix64): the same draws on every machine.
+// The seeded generator's draws: the same on every machine.
 class SeededDraws final : public Draws {
 public:
-    explicit SeededDraws(unsigned long long seed) : state_(seed) {}
-    int below(int n) override;
+    explicit SeededDraws(std::uint64_t seed) : generator_(seed) {}
+    int below(int n) override { return generator_.below(n); }
 
 private:
-    unsigned long long state_;
+    SplitMix64 generator_;
 };
 
 // Returns the fresh deck shuffled with the draws (Fisher-Yates: each position from the last down

@@ -1,5 +1,5 @@
-// Showdown values of the standard game: the best five of five to seven cards by the library's
-// evaluator, and the words that name them.
+// Showdown values of the standard game: the best five of five to seven cards by the engine's
+// fast evaluator (constant tables: nothing is filled or set up), and the words that name them.
 #ifndef KORVANE_STANDARD_HAND_VALUE_H_
 #define KORVANE_STANDARD_HAND_VALUE_H_
 
@@ -8,13 +8,6 @@
 #include <vector>
 
 namespace korvane::standard {
-
-// Fills the analysis library's deck of card codes, once per process; every function below and
-// the table's showdown call it.
-void ensure_card_codes();
-
-// Returns the library's card code of a deck index.
-int card_code(int card);
 
 // Returns the value 1 (best) .. 7462 of the best five of the two hole cards and the board.
 // REQUIRES: hole and board are distinct deck indexes, 3 to 5 on the board.
