@@ -14,7 +14,7 @@
 #include "korvane/console/start_screen.h"
 #include "korvane/core/platform.h"
 #include "korvane/core/version.h"
-#include "korvane/standard/game.h"
+#include "korvane/session/game.h"
 
 namespace {
 

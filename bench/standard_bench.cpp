@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "korvane/standard/bots.h"
-#include "korvane/standard/simulation.h"
+#include "korvane/bots/bots.h"
+#include "korvane/bots/simulation.h"
 #include "korvane/standard/table.h"
 
 namespace korvane::standard {

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "korvane/standard/bots.h"
+#include "korvane/bots/bots.h"
+#include "korvane/screen/screen.h"
+#include "korvane/session/history.h"
 #include "korvane/standard/cards.h"
-#include "korvane/standard/history.h"
-#include "korvane/standard/screen.h"
 #include "korvane/standard/table.h"
 
 namespace korvane::fuzz {

@@ -1,7 +1,7 @@
-// Writes standard/src/preflop_table.cpp: the exact pre-flop equity of each of the 169 starting-hand
+// Writes bots/src/preflop_table.cpp: the exact pre-flop equity of each of the 169 starting-hand
 // classes against one random hand, counted over every opponent holding and every board.
 //
-//   build/tools/preflop_table > standard/src/preflop_table.cpp
+//   build/tools/preflop_table > bots/src/preflop_table.cpp
 //
 // One class is a representative holding (a pair in clubs and diamonds, a suited hand in clubs, an
 // offsuit hand with the higher rank in clubs); every holding of the class has the same count by
@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "korvane/bots/numbers.h"
 #include "korvane/core/card.h"
-#include "korvane/standard/numbers.h"
 
 namespace {
 

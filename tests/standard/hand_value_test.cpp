@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scripted_table.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {

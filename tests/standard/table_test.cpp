@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "scripted_table.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {

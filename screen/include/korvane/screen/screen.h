@@ -1,7 +1,7 @@
 // What the standard game writes and reads on the console, as pure functions of the table: the
-// drawing, the prompt and the answers it takes, the lines that tell each event, and the hints.
-#ifndef KORVANE_STANDARD_SCREEN_H_
-#define KORVANE_STANDARD_SCREEN_H_
+// drawing, the prompt and the answers it takes, and the lines that tell each event.
+#ifndef KORVANE_SCREEN_SCREEN_H_
+#define KORVANE_SCREEN_SCREEN_H_
 
 #include <string>
 #include <vector>
@@ -58,10 +58,6 @@ std::vector<std::string> result_lines(const Table& t, bool color);
 // Returns the line that opens a hand: its number, the button and the blinds.
 std::string hand_header(const Table& t);
 
-// Returns the hint line for the human's decision: HS, Ppot, Npot and EHS against a random hand
-// (pre-flop its equity), then the pot odds of a call.
-std::string hints_text(const Table& t, int human);
-
 }  // namespace korvane::standard
 
-#endif  // KORVANE_STANDARD_SCREEN_H_
+#endif  // KORVANE_SCREEN_SCREEN_H_

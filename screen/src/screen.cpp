@@ -1,14 +1,12 @@
 // The standard game's console text: the drawing, the prompt, the answers and the event lines.
-#include "korvane/standard/screen.h"
+#include "korvane/screen/screen.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <sstream>
 
 #include "korvane/standard/cards.h"
 #include "korvane/standard/hand_value.h"
-#include "korvane/standard/numbers.h"
 
 namespace korvane::standard {
 
@@ -16,11 +14,6 @@ namespace {
 
 // (In this file strings are appended to rather than added to literals: g++ 12 warns wrongly of
 // overlapping copies for "literal" + std::string.)
-std::string percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", 100 * share);
-    return text;
-}
 
 // Joins words as a list: "a", "a and b", "a, b and c" (or with "or").
 std::string listed(const std::vector<std::string>& words, const char* last = " and ") {
@@ -417,27 +410,6 @@ std::string hand_header(const Table& t) {
     }
     return text + ", " + t.seats[t.big_blind].name + " the big blind " +
            blind(EventKind::kBigBlind) + ".";
-}
-
-std::string hints_text(const Table& t, int human) {
-    const Seat& me = t.seats[human];
-    const Legal l = legal_actions(t);
-    std::string text = "Hints: ";
-    if (t.board.empty()) {
-        text += "equity " + percent(preflop_equity(me.hole[0], me.hole[1])) +
-                " against a random hand; ";
-    } else {
-        const Strength s = street_strength(me.hole, t.board);
-        text += "HS " + percent(s.hs) + ", Ppot " + percent(s.ppot) + ", Npot " + percent(s.npot) +
-                ", EHS " + percent(s.ehs) + " against a random hand; ";
-    }
-    if (l.to_call > 0) {
-        text += "pot odds " + percent(static_cast<double>(l.to_call) / (l.pot + l.to_call)) + " (" +
-                money(l.to_call) + " to call into " + money(l.pot) + ").";
-    } else {
-        text += "nothing to call.";
-    }
-    return text;
 }
 
 }  // namespace korvane::standard

@@ -1,11 +1,11 @@
 // The computer players: legal, repeatable moves at every level, the clear calls and folds, and
 // the ranges that the hard level reads from an opponent's moves.
-#include "korvane/standard/bots.h"
+#include "korvane/bots/bots.h"
 
 #include <gtest/gtest.h>
 
-#include "korvane/standard/simulation.h"
-#include "scripted_table.h"
+#include "korvane/bots/simulation.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {

@@ -2,7 +2,7 @@
 // every holding, or a weighted range), its multiway estimate, equity before the flop (sampled
 // against ranges, or counted exactly for the generated table against a random hand), and the
 // fast evaluator's values of holdings.
-#include "korvane/standard/numbers.h"
+#include "korvane/bots/numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // The computer players: a strength from the engine's numbers, the pot odds and the stacks, and a
 // drawn choice among the moves that they make sensible.
-#include "korvane/standard/bots.h"
+#include "korvane/bots/bots.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "korvane/standard/numbers.h"
+#include "korvane/bots/numbers.h"
 
 namespace korvane::standard {
 

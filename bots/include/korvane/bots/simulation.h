@@ -1,11 +1,11 @@
 // Games of computer players against each other, with no console: the measure of the levels.
-#ifndef KORVANE_STANDARD_SIMULATION_H_
-#define KORVANE_STANDARD_SIMULATION_H_
+#ifndef KORVANE_BOTS_SIMULATION_H_
+#define KORVANE_BOTS_SIMULATION_H_
 
 #include <array>
 #include <cstdint>
 
-#include "korvane/standard/bots.h"
+#include "korvane/bots/bots.h"
 #include "korvane/standard/table.h"
 
 namespace korvane::standard {
@@ -27,4 +27,4 @@ MatchResult play_match(const std::array<Level, kSeats>& levels, int hands, std::
 
 }  // namespace korvane::standard
 
-#endif  // KORVANE_STANDARD_SIMULATION_H_
+#endif  // KORVANE_BOTS_SIMULATION_H_

@@ -4,8 +4,8 @@
 // estimate of them against several random hands, hand strength against a weighted range of
 // holdings, and pre-flop equity against such ranges. The one place where the standard game asks
 // the engine for numbers.
-#ifndef KORVANE_STANDARD_NUMBERS_H_
-#define KORVANE_STANDARD_NUMBERS_H_
+#ifndef KORVANE_BOTS_NUMBERS_H_
+#define KORVANE_BOTS_NUMBERS_H_
 
 #include <array>
 #include <cstdint>
@@ -85,4 +85,4 @@ std::uint64_t preflop_points(int a, int b, int threads);
 
 }  // namespace korvane::standard
 
-#endif  // KORVANE_STANDARD_NUMBERS_H_
+#endif  // KORVANE_BOTS_NUMBERS_H_

@@ -2,7 +2,7 @@
 // pre-flop table recounted by the engine in other suits (and by a plain enumeration in a run by
 // hand), the turn and river from counts by the literal evaluators, the flop from the counts of
 // the fast flop walk, ranges from a few holdings whose standings are plain.
-#include "korvane/standard/numbers.h"
+#include "korvane/bots/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "korvane/engine/fast_eval.h"
 #include "korvane/engine/fast_flop.h"
 #include "korvane/standard/hand_value.h"
-#include "scripted_table.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {

@@ -1,6 +1,6 @@
 // What the standard game shows and reads: the drawing, the prompt in every kind of spot, the
 // answers a line can give and the messages for the others.
-#include "korvane/standard/screen.h"
+#include "korvane/screen/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "scripted_table.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {
 
+using testing::kHoles;
+using testing::kNames;
 using testing::played;
-
-const std::array<std::string, kSeats> kNames = {"Gorvik", "Yaxel",  "qelmin",
-                                                "ruvo",   "Tester", "Pelzar"};
-const std::array<std::string, kSeats> kHoles = {"2c 3c", "2d 3d", "2h 3h",
-                                                "2s 3s", "Ah Kd", "4d 5d"};
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -191,39 +188,6 @@ TEST(Screen, RefusalsSayWhatIsAccepted) {
     EXPECT_EQ(refusal_text(Refusal::kRaiseClosed, p),
               "You have too little for a full bet: a puts in all you have.\n"
               "Type c to check or a for all in.");
-}
-
-// The hints: pre-flop equity, or the four numbers after the flop, against a random hand, and the
-// pot odds of a call; in spots whose numbers are known without a count.
-TEST(Screen, HintsShowTheNumbersAndThePotOdds) {
-    const std::array<int, kSeats> full = {1000, 1000, 1000, 1000, 1000, 1000};
-    const struct {
-        const char* spot;
-        const char* hole;
-        const char* board;
-        const char* moves;
-        const char* hints;
-    } kCases[] = {
-        {"aces before the flop", "Ah Ad", "", "3:f",
-         "Hints: equity 85.2% against a random hand; pot odds 40.0% ($20 to call into $30)."},
-        // Nothing can catch a royal flush, nor tie it.
-        {"the nuts on the flop", "Ah Kh", "Qh Jh Th", "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:r40",
-         "Hints: HS 100.0%, Ppot 0.0%, Npot 0.0%, EHS 100.0% against a random hand; pot odds "
-         "23.5% ($40 to call into $130)."},
-        // The board's royal flush plays for every hand.
-        {"a board that ties everyone", "4h 4s", "Ac Kc Qc Jc Tc",
-         "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k 4:k 5:k 2:k 3:k 4:k 5:k 2:k 3:k",
-         "Hints: HS 50.0%, Ppot 0.0%, Npot 0.0%, EHS 50.0% against a random hand; nothing to "
-         "call."},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.spot);
-        std::array<std::string, kSeats> holes = kHoles;
-        holes[kHumanSeat] = c.hole;
-        const Table t = played(kNames, full, 0, holes, c.board, c.moves);
-        ASSERT_EQ(t.to_act, kHumanSeat);
-        EXPECT_EQ(hints_text(t, kHumanSeat), c.hints);
-    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A finished hand written out line by line in the history format.
-#include "korvane/standard/history.h"
+#include "korvane/session/history.h"
 
 #include <fcntl.h>
 #include <unistd.h>

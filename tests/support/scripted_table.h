@@ -1,7 +1,7 @@
 // Scripted hands of the standard game: a deck stacked so that chosen hole cards and board come
 // out, and moves written as short words.
-#ifndef KORVANE_TESTS_STANDARD_SCRIPTED_TABLE_H_
-#define KORVANE_TESTS_STANDARD_SCRIPTED_TABLE_H_
+#ifndef KORVANE_TESTS_SUPPORT_SCRIPTED_TABLE_H_
+#define KORVANE_TESTS_SUPPORT_SCRIPTED_TABLE_H_
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,13 @@
 #include "korvane/standard/table.h"
 
 namespace korvane::standard::testing {
+
+// The game's seat names, with Tester on the human's seat, and a deal of hole cards: ace king for
+// the human, low cards for the others.
+inline const std::array<std::string, kSeats> kNames = {"Gorvik", "Yaxel",  "qelmin",
+                                                       "ruvo",   "Tester", "Pelzar"};
+inline const std::array<std::string, kSeats> kHoles = {"2c 3c", "2d 3d", "2h 3h",
+                                                       "2s 3s", "Ah Kd", "4d 5d"};
 
 inline std::vector<int> cards_of(const std::string& text) {
     std::vector<int> cards;
@@ -148,4 +155,4 @@ inline std::string pots_text(const Table& t) {
 
 }  // namespace korvane::standard::testing
 
-#endif  // KORVANE_TESTS_STANDARD_SCRIPTED_TABLE_H_
+#endif  // KORVANE_TESTS_SUPPORT_SCRIPTED_TABLE_H_

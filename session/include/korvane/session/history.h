@@ -1,7 +1,7 @@
 // The hand history: every hand in the text of the largest online room's no-limit cash games, the
 // form that hand-history trackers import, appended to a file hand by hand.
-#ifndef KORVANE_STANDARD_HISTORY_H_
-#define KORVANE_STANDARD_HISTORY_H_
+#ifndef KORVANE_SESSION_HISTORY_H_
+#define KORVANE_SESSION_HISTORY_H_
 
 #include <array>
 #include <cstdint>
@@ -54,4 +54,4 @@ private:
 
 }  // namespace korvane::standard
 
-#endif  // KORVANE_STANDARD_HISTORY_H_
+#endif  // KORVANE_SESSION_HISTORY_H_

@@ -1,5 +1,5 @@
 // The standard game's loop on the console: the name, then hands until the game is over.
-#include "korvane/standard/game.h"
+#include "korvane/session/game.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -10,8 +10,9 @@
 #include <limits>
 
 #include "korvane/core/platform.h"
-#include "korvane/standard/history.h"
-#include "korvane/standard/screen.h"
+#include "korvane/screen/screen.h"
+#include "korvane/session/hints.h"
+#include "korvane/session/history.h"
 
 namespace korvane::standard {
 

@@ -3,7 +3,7 @@
 // opponent holding and every board: 2 for a win, 1 for a tie, out of 2 x 1225 x 1712304.
 // Index: row * 13 + column of the chart of ranks 2..A; pairs on the diagonal, suited hands
 // with the higher rank as row, offsuit hands with the higher rank as column.
-#include "korvane/standard/numbers.h"
+#include "korvane/bots/numbers.h"
 
 namespace korvane::standard::detail {
 

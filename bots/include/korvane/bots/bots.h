@@ -10,14 +10,14 @@
 //   suggest (weighted by how often that opponent has bet or raised in earlier hands), and
 //   measures itself against those ranges instead of random hands.
 // The classic game's coin rule, played in no-limit, is there to measure the levels against.
-#ifndef KORVANE_STANDARD_BOTS_H_
-#define KORVANE_STANDARD_BOTS_H_
+#ifndef KORVANE_BOTS_BOTS_H_
+#define KORVANE_BOTS_BOTS_H_
 
 #include <array>
 #include <string>
 
+#include "korvane/bots/numbers.h"
 #include "korvane/standard/cards.h"
-#include "korvane/standard/numbers.h"
 #include "korvane/standard/table.h"
 
 namespace korvane::standard {
@@ -66,4 +66,4 @@ Range opponent_range(const Table& t, int opponent, int viewer, double trust);
 
 }  // namespace korvane::standard
 
-#endif  // KORVANE_STANDARD_BOTS_H_
+#endif  // KORVANE_BOTS_BOTS_H_

@@ -1,5 +1,5 @@
 // The hand history of scripted hands, line for line, and the file it is written to.
-#include "korvane/standard/history.h"
+#include "korvane/session/history.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,16 @@
 #include <iterator>
 #include <sstream>
 
-#include "scripted_table.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {
 
 using testing::button_next_at;
+using testing::kNames;
 using testing::play_move;
 using testing::run_on;
 using testing::stack_deck;
-
-const std::array<std::string, kSeats> kNames = {"Gorvik", "Yaxel",  "qelmin",
-                                                "ruvo",   "Tester", "Pelzar"};
 
 // 2026/12/22 10:00:00 in universal time.
 constexpr std::time_t kWhen = 1797933600;

@@ -2,36 +2,29 @@
 // harness's own judge of a table.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
+#include "fuzz/corpus.h"
 #include "korvane/standard/table.h"
 #include "standard_harness.h"
 
 namespace korvane::standard {
 namespace {
 
-std::vector<std::uint8_t> bytes_of(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using korvane::testing::bytesOf;
+using korvane::testing::corpus;
 
 // Every seed holds up; together they play side pots, split pots and refused moves.
 TEST(StandardCorpus, EverySeedHoldsUp) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(KORVANE_CORPUS_DIR) / "standard")) {
-        files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = corpus("standard");
     ASSERT_GE(files.size(), 5u);
     int side_pots = 0, splits = 0, refused = 0, hands = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::vector<std::uint8_t> bytes = bytes_of(file);
+        const std::vector<std::uint8_t> bytes = bytesOf(file);
         const fuzz::StandardRun run = fuzz::play_standard_bytes(bytes.data(), bytes.size());
         EXPECT_TRUE(run.faults.empty()) << run.faults.front();
         EXPECT_GE(run.hands, 1);

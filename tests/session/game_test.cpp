@@ -1,6 +1,6 @@
 // Whole games of the standard rules on the console: golden transcripts of scripted hands, the
 // name that a hand history refuses, and a written history read back against the game.
-#include "korvane/standard/game.h"
+#include "korvane/session/game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "scripted_table.h"
 #include "support/console.h"
 #include "support/scripted_platform.h"
+#include "support/scripted_table.h"
 
 namespace korvane::standard {
 namespace {

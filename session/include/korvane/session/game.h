@@ -1,13 +1,13 @@
 // The standard game on the console: one human on seat 4 against five computer players, hand
 // after hand, until the human or every other seat is out of chips or the input ends.
-#ifndef KORVANE_STANDARD_GAME_H_
-#define KORVANE_STANDARD_GAME_H_
+#ifndef KORVANE_SESSION_GAME_H_
+#define KORVANE_SESSION_GAME_H_
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "korvane/standard/bots.h"
+#include "korvane/bots/bots.h"
 #include "korvane/standard/table.h"
 
 namespace korvane::standard {
@@ -39,4 +39,4 @@ int play_standard(const GameOptions& options, const SeatPlayer& computers);
 
 }  // namespace korvane::standard
 
-#endif  // KORVANE_STANDARD_GAME_H_
+#endif  // KORVANE_SESSION_GAME_H_

@@ -1,5 +1,5 @@
 // Bots against bots, hand after hand, with the chips counted at every step.
-#include "korvane/standard/simulation.h"
+#include "korvane/bots/simulation.h"
 
 #include <algorithm>
 #include <cmath>
