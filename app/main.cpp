@@ -5,13 +5,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "korvane/console/start_screen.h"
+#include "korvane/core/output.h"
 #include "korvane/core/platform.h"
 #include "korvane/core/version.h"
 #include "korvane/session/game.h"
@@ -167,16 +167,6 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// Ends a run that wrote only to standard output: 1, after one line on standard error, when the
-// writing failed.
-int finish_output() {
-    const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
-    if (flushed && std::ferror(stdout) == 0) return 0;
-    const int reason = errno != 0 ? errno : EIO;
-    std::cerr << "korvane: cannot write the output: " << std::strerror(reason) << std::endl;
-    return korvane::kOutputFailed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,19 +174,19 @@ int main(int argc, char** argv) {
     if (const int status = parse(argc, argv, o); status != 0) return status;
     if (o.help) {
         std::cout << kUsage;
-        return finish_output();
+        return korvane::finish_output("korvane", 0);
     }
     if (o.version) {
         std::cout << korvane::kProjectName << ' ' << korvane::kVersion << '\n';
-        return finish_output();
+        return korvane::finish_output("korvane", 0);
     }
     if (o.seeded) korvane::seed_draws(o.seed);
     if (o.pace_ms >= 0) korvane::platform().pace_ms = o.pace_ms;
     if (!o.standard) return korvane::runKorvane();
 
     const char* no_color = std::getenv("NO_COLOR");
-    o.game.color =
-        !o.no_color && (no_color == nullptr || *no_color == '\0') && ::isatty(STDOUT_FILENO) == 1;
+    o.game.color = !o.no_color && (no_color == nullptr || *no_color == '\0') &&
+                   korvane::platform().is_terminal(STDOUT_FILENO);
     for (const char* row : korvane::kBanner) o.game.banner.emplace_back(row);
     return korvane::standard::play_standard(o.game);
 }

@@ -43,7 +43,13 @@ public:
           savedPlatform_(platform()) {
         draws = testing::RandDraws(seed);
         clockNow = 1'700'000'000;
-        platform() = Platform{&seededDraw, &movingClock, &stillClock, &noNap, nullptr};
+        Platform staged = real_platform();
+        staged.draw = &seededDraw;
+        staged.now = &movingClock;
+        staged.steady = &stillClock;
+        staged.nap = &noNap;
+        staged.on_pause = nullptr;
+        platform() = staged;
     }
     ~Stage() { platform() = savedPlatform_; }
     Stage(const Stage&) = delete;

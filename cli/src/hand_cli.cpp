@@ -2,9 +2,6 @@
 #include "korvane/cli/hand_cli.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>  // for std::strerror
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -51,7 +48,7 @@ int refuse(const std::string& message) {
 
 // Prints a command's text after what the command printed itself, and returns kHandOk. Every
 // output of a run ends with this flush, so that errno holds the reason of a failed write when
-// finishOutput looks.
+// finish_output (korvane/core/output.h) looks.
 int print(const std::string& text) {
     std::cout << text << std::flush;
     return kHandOk;
@@ -91,16 +88,6 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     } catch (const EngineError& e) {
         return refuse(e.what());
     }
-}
-
-int finishOutput(int status) {
-    // Every output of a run ends with a flush, right before it returns: when a write failed, errno
-    // still holds its reason, unless the flushes here fail and set it again.
-    const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
-    if (flushed && std::ferror(stdout) == 0) return status;
-    const int reason = errno != 0 ? errno : EIO;
-    std::cerr << kProgram << ": cannot write the output: " << std::strerror(reason) << std::endl;
-    return kHandWriteError;
 }
 
 }  // namespace korvane

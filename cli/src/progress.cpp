@@ -1,7 +1,7 @@
 // The progress line of a long run.
 #include "progress.h"
 
-#include <unistd.h>  // for isatty
+#include <unistd.h>  // for STDERR_FILENO
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "korvane/core/platform.h"
 #include "text.h"
 
 namespace korvane::cli {
@@ -16,7 +17,9 @@ namespace korvane::cli {
 // The line goes to the C stream stderr, not std::cerr: it belongs to the terminal alone, and a
 // program that captures std::cerr (the fuzz harness) keeps only the messages.
 ProgressLine::ProgressLine(std::string label)
-    : label_(std::move(label)), terminal_(isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+    : label_(std::move(label)),
+      terminal_(platform().is_terminal(STDERR_FILENO)),
+      start_(Clock::now()) {}
 
 ProgressLine::~ProgressLine() {
     if (!shown_) return;

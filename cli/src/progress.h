@@ -1,6 +1,6 @@
 // A progress line on standard error for a long run: shown only when standard error is a
-// terminal and only once the run has gone on for a second, redrawn in place, and erased when
-// the run ends.
+// terminal (as the platform tells, korvane/core/platform.h) and only once the run has gone on for
+// a second, redrawn in place, and erased when the run ends.
 #ifndef KORVANE_CLI_PROGRESS_H_
 #define KORVANE_CLI_PROGRESS_H_
 

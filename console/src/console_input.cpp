@@ -6,6 +6,8 @@
 #include <istream>
 #include <locale>
 
+#include "korvane/core/output.h"
+
 namespace korvane {
 
 namespace {
@@ -25,10 +27,8 @@ void dropRestOfWord(std::istream& in) {
 
 }  // namespace
 
-bool outputWritten() { return static_cast<bool>(std::cout.flush()); }
-
 bool readName(std::string& name) {
-    if (!outputWritten()) return false;
+    if (!output_written()) return false;
     std::istream& in = std::cin;
     in.width(static_cast<std::streamsize>(kNameLimit));  // the extraction stops there
     in >> name;
@@ -40,7 +40,7 @@ bool readName(std::string& name) {
 bool readNumber(int& value) {
     std::istream& in = std::cin;
     value = 0;
-    if (!outputWritten()) return false;
+    if (!output_written()) return false;
     in.clear();
     in >> std::ws;
     if (in.peek() == std::istream::traits_type::eof()) return false;

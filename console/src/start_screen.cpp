@@ -33,7 +33,7 @@ void (*outerPauseHook)(int) = nullptr;
 
 // Before every pause: a failed write since the start ends the run, instead of the pause.
 void checkOutputBeforePause(int seconds) {
-    if (!outputWritten()) throw OutputFailed{};
+    if (!output_written()) throw OutputFailed{};
     if (outerPauseHook != nullptr) outerPauseHook(seconds);
 }
 
@@ -68,7 +68,7 @@ int play() {
     sleep(2);
 
     game.start(name);
-    return outputWritten() ? 0 : kOutputFailed;
+    return output_written() ? 0 : kOutputFailed;
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
-// The shipped platform: the C library's rand and time, the steady clock, and a blocking nap.
+// The shipped platform: the C library's rand and time, the steady clock, a blocking nap, the
+// terminal and the system's file calls.
 #include "korvane/core/platform.h"
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -28,9 +34,41 @@ std::chrono::steady_clock::time_point steady_now() { return std::chrono::steady_
 // a pause within 10 ms of its end while the processor stays idle.
 void short_nap() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
+bool real_is_terminal(int fd) {
+    const int saved = errno;
+    const bool terminal = ::isatty(fd) == 1;
+    errno = saved;
+    return terminal;
+}
+
+void real_drop_input(int fd) {
+    const int saved = errno;
+    ::tcflush(fd, TCIFLUSH);
+    errno = saved;
+}
+
+int real_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t real_write(int fd, const void* bytes, std::size_t count) {
+    return ::write(fd, bytes, count);
+}
+ssize_t real_pread(int fd, void* bytes, std::size_t count, off_t offset) {
+    return ::pread(fd, bytes, count, offset);
+}
+int real_ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int real_fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
+int real_fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+int real_close(int fd) { return ::close(fd); }
+
 }  // namespace
 
-Platform real_platform() { return Platform{c_rand, c_time, steady_now, short_nap, nullptr}; }
+Platform real_platform() {
+    Platform p{c_rand, c_time, steady_now, short_nap, nullptr};
+    p.is_terminal = real_is_terminal;
+    p.drop_input = real_drop_input;
+    p.files = FileCalls{real_open,  real_write, real_pread, real_ftruncate,
+                        real_fstat, real_fcntl, real_close};
+    return p;
+}
 
 void seed_draws(unsigned seed) {
     std::srand(seed);

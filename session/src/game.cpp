@@ -1,18 +1,19 @@
 // The standard game's loop on the console: the name, then hands until the game is over.
 #include "korvane/session/game.h"
 
-#include <termios.h>
-#include <unistd.h>
+#include <unistd.h>  // for STDIN_FILENO
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <limits>
 
+#include "korvane/core/output.h"
 #include "korvane/core/platform.h"
 #include "korvane/screen/screen.h"
 #include "korvane/session/hints.h"
 #include "korvane/session/history.h"
+#include "korvane/session/history_file.h"
 
 namespace korvane::standard {
 
@@ -35,14 +36,6 @@ const char* level_word(Level level) {
 // The most bytes of a name that the game keeps, and of an answer's line.
 constexpr std::size_t kNameLimit = 255;
 constexpr std::size_t kLineLimit = 200;
-
-// The exit status of a game whose output could not be written.
-constexpr int kOutputFailed = 1;
-
-// Flushes standard output and returns whether everything written to it so far was written (a
-// failed write leaves the stream bad for good): the game reads no answer to a prompt that could
-// not be shown.
-bool output_written() { return static_cast<bool>(std::cout.flush()); }
 
 // Reads the name as one word, after any white space, keeping its first kNameLimit bytes; the
 // rest of the word and of its line is dropped, so that no other word typed with it answers a
@@ -74,7 +67,7 @@ bool read_line(std::istream& in, std::string& line) {
 // When a person types at a terminal, what was typed before the prompt was shown (while the
 // computer players moved) is thrown away: only an answer to this prompt counts.
 void drop_typed_ahead() {
-    if (::isatty(STDIN_FILENO) == 1) ::tcflush(STDIN_FILENO, TCIFLUSH);
+    if (platform().is_terminal(STDIN_FILENO)) platform().drop_input(STDIN_FILENO);
 }
 
 // Thrown at a pause that follows a failed write to standard output: the run ends there.

@@ -1,11 +1,6 @@
 // A finished hand written out line by line in the history format.
 #include "korvane/session/history.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "korvane/standard/cards.h"
 #include "korvane/standard/hand_value.h"
 
@@ -189,34 +184,6 @@ std::vector<std::string> history_lines(const Table& t, const HandStart& start, i
         lines.push_back(line);
     }
     return lines;
-}
-
-HistoryFile::~HistoryFile() { close(); }
-
-void HistoryFile::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
-bool HistoryFile::open(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    return fd_ >= 0;
-}
-
-bool HistoryFile::write_hand(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    text += "\n";
-    // The whole hand in one write where the system allows, at the end of the file: the file
-    // never holds part of a hand unless the system itself stops in the middle of one.
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace korvane::standard

@@ -46,7 +46,11 @@ class SleepTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = platform();
-        platform() = Platform{nullptr, Machine::now, Machine::steady, Machine::nap, nullptr};
+        platform().draw = nullptr;
+        platform().now = Machine::now;
+        platform().steady = Machine::steady;
+        platform().nap = Machine::nap;
+        platform().on_pause = nullptr;
     }
     void TearDown() override { platform() = saved_; }
     Platform saved_;

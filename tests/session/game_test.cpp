@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/console.h"
+#include "support/memory_files.h"
 #include "support/scripted_platform.h"
 #include "support/scripted_table.h"
 
@@ -245,6 +246,47 @@ TEST(Game, EndsAtAFailedWrite) {
     EXPECT_EQ(play_standard(o), 1);
     EXPECT_EQ(console.remaining_input(), "c\nc\n");
     EXPECT_TRUE(platform.pauses().empty());
+}
+
+// Through the platform alone: at a terminal, what was typed ahead of each prompt for a move is
+// dropped before the prompt (and nothing is dropped with no terminal); the hand history goes to
+// the platform's files, one write for each hand played to its end.
+TEST(Game, TheTerminalAndTheHistoryThroughThePlatform) {
+    for (const bool terminal : {true, false}) {
+        SCOPED_TRACE(terminal ? "a terminal" : "no terminal");
+        korvane::testing::ScriptedPlatform platform;
+        platform.fallback_seed(5);
+        if (terminal) platform.terminal(0);
+        korvane::testing::MemoryFiles files;
+        std::string input = "Tester\n";
+        for (int i = 0; i < 20; ++i) input += "f\nc\n";  // a refused fold is checked after
+        korvane::testing::ConsoleCapture console(input);
+        GameOptions o;
+        o.history = "/memory/history.txt";
+        ASSERT_EQ(play_standard(o), 0);
+
+        const std::string out = console.output();
+        std::size_t prompts = 0, hands = 0;
+        for (std::size_t at = 0; (at = out.find("Your move (", at)) != std::string::npos; ++at)
+            ++prompts;
+        for (std::size_t at = 0; (at = out.find("\nHand ", at)) != std::string::npos; ++at) ++hands;
+        ASSERT_GE(prompts, 1u);
+        EXPECT_EQ(platform.drops(), std::vector<int>(terminal ? prompts : 0, 0));
+
+        // Every hand played to its end (all but one when the input ended in a hand), each in one
+        // whole write.
+        const bool ended_in_a_hand = out.ends_with(" \nGame over.\n");
+        ASSERT_GE(hands, 2u);
+        ASSERT_EQ(files.writes().size(), hands - (ended_in_a_hand ? 1 : 0));
+        std::string written;
+        for (const auto& w : files.writes()) {
+            EXPECT_EQ(w.result, static_cast<ssize_t>(w.asked));
+            written += files.file(w.path).bytes.substr(written.size(), w.asked);
+        }
+        EXPECT_EQ(files.file("/memory/history.txt").bytes, written);
+        EXPECT_TRUE(written.ends_with("\n\n"));
+        EXPECT_EQ(files.open_count(), 0u);  // closed when the game ended
+    }
 }
 
 // ---- The history read back ----

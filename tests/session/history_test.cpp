@@ -1,13 +1,10 @@
-// The hand history of scripted hands, line for line, and the file it is written to.
+// The hand history of scripted hands, line for line.
 #include "korvane/session/history.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "support/scripted_table.h"
@@ -141,26 +138,6 @@ TEST(History, NamesThatFit) {
     EXPECT_TRUE(fits_history("Mr.Smith-2"));
     EXPECT_FALSE(fits_history("a:b"));
     EXPECT_FALSE(fits_history("[x]"));
-}
-
-// Each hand goes to the end of the file whole, followed by a blank line; an earlier file is
-// kept.
-TEST(History, FileGetsWholeHandsAppended) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "korvane_history_file_test.txt";
-    std::ofstream(file) << "earlier\n\n";
-    {
-        HistoryFile h;
-        ASSERT_TRUE(h.open(file.string()));
-        EXPECT_TRUE(h.write_hand({"one", "two"}));
-        EXPECT_TRUE(h.write_hand({"three"}));
-    }
-    std::ifstream in(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-              "earlier\n\none\ntwo\n\nthree\n\n");
-    std::filesystem::remove(file);
-    HistoryFile bad;
-    EXPECT_FALSE(bad.open("/nonexistent-folder/history.txt"));
 }
 
 }  // namespace

@@ -15,9 +15,15 @@ ScriptedPlatform* active = nullptr;
 ScriptedPlatform::ScriptedPlatform(std::initializer_list<int> draws)
     : draws_(draws), saved_(platform()) {
     active = this;
-    platform() =
-        Platform{&ScriptedPlatform::draw, &ScriptedPlatform::now, &ScriptedPlatform::steady,
-                 &ScriptedPlatform::nap, &ScriptedPlatform::on_pause};
+    Platform scripted = real_platform();  // the real files, unless a test installs its own
+    scripted.draw = &ScriptedPlatform::draw;
+    scripted.now = &ScriptedPlatform::now;
+    scripted.steady = &ScriptedPlatform::steady;
+    scripted.nap = &ScriptedPlatform::nap;
+    scripted.on_pause = &ScriptedPlatform::on_pause;
+    scripted.is_terminal = &ScriptedPlatform::is_terminal;
+    scripted.drop_input = &ScriptedPlatform::drop_input;
+    platform() = scripted;
 }
 
 ScriptedPlatform::~ScriptedPlatform() {
@@ -63,6 +69,10 @@ std::chrono::steady_clock::time_point ScriptedPlatform::steady() {
 }
 
 void ScriptedPlatform::nap() { active->waited_ += std::chrono::milliseconds(10); }
+
+bool ScriptedPlatform::is_terminal(int fd) { return active->terminals_.count(fd) > 0; }
+
+void ScriptedPlatform::drop_input(int fd) { active->drops_.push_back(fd); }
 
 void ScriptedPlatform::on_pause(int seconds) {
     ScriptedPlatform& self = *active;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "korvane/core/platform.h"
@@ -28,6 +29,8 @@ namespace korvane::testing {
 //   calendar stopped or going back, on the steady clock after n + 1 seconds.
 // - Every pause is logged; with mark_pauses(true) it is also written to
 //   std::cout as "{sleep N}", so a transcript shows where each pause falls.
+// - No descriptor is a terminal unless a test says so (terminal); input dropped at a terminal is
+//   logged. Files are the real ones unless a test installs its own (support/memory_files.h).
 class ScriptedPlatform {
 public:
     explicit ScriptedPlatform(std::initializer_list<int> draws = {});
@@ -43,6 +46,15 @@ public:
     void mark_pauses(bool on) { mark_pauses_ = on; }
     // Seconds the calendar clock moves at every poll from now on.
     void calendar_step(int seconds) { step_ = seconds; }
+    // Makes the descriptor a terminal (or none again).
+    void terminal(int fd, bool is_one = true) {
+        if (is_one)
+            terminals_.insert(fd);
+        else
+            terminals_.erase(fd);
+    }
+    // The descriptors whose typed input was dropped, one entry per drop.
+    const std::vector<int>& drops() const { return drops_; }
 
     // Draws scripted but not yet taken.
     std::size_t draws_left() const { return draws_.size(); }
@@ -61,6 +73,8 @@ private:
     static std::chrono::steady_clock::time_point steady();
     static void nap();
     static void on_pause(int seconds);
+    static bool is_terminal(int fd);
+    static void drop_input(int fd);
 
     std::deque<int> draws_;
     std::size_t taken_ = 0;
@@ -71,6 +85,8 @@ private:
     std::time_t clock_ = 1'700'000'000;
     int step_ = 1;
     std::chrono::milliseconds waited_{0};
+    std::set<int> terminals_;
+    std::vector<int> drops_;
     Platform saved_;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "korvane/core/output.h"  // for kOutputFailed
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
 #include "korvane/engine/range.h"
@@ -15,7 +16,7 @@ namespace korvane {
 // Exit status of a run that printed its result, of one whose output could not be written, and
 // of one refused for bad input.
 inline constexpr int kHandOk = 0;
-inline constexpr int kHandWriteError = 1;
+inline constexpr int kHandWriteError = kOutputFailed;
 inline constexpr int kHandBadInput = 2;
 
 // What a caller of runKorvaneHand may change in a run beyond its command line. The program
@@ -36,11 +37,9 @@ struct HandHooks {
 // output.
 int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks = {});
 
-// Flushes standard output and returns status when everything written to it has been written.
-// Otherwise writes "korvane-hand: cannot write the output: <reason>" to standard error, the
-// reason being that of the failed write, and returns kHandWriteError. The program's main calls it
-// with runKorvaneHand's status, as soon as that returns.
-int finishOutput(int status);
+// The program's main ends with finish_output("korvane-hand", status) (korvane/core/output.h) on
+// runKorvaneHand's status, as soon as that returns: a failed write gets its one line on standard
+// error and the status kHandWriteError.
 
 }  // namespace korvane
 

@@ -2,13 +2,12 @@
 #ifndef KORVANE_CONSOLE_START_SCREEN_H_
 #define KORVANE_CONSOLE_START_SCREEN_H_
 
+#include "korvane/core/output.h"  // for kOutputFailed
+
 namespace korvane {
 
 // The seven rows of the title banner, each without its line end.
 extern const char* const kBanner[7];
-
-// The exit status of a run whose output could not be written.
-inline constexpr int kOutputFailed = 1;
 
 // Creates the name and the game with the classic front end, writes the start
 // screen, reads the human's name as one word and plays the game until it is

@@ -1,18 +1,38 @@
-// The one seam between the game and the machine: random draws, the calendar
-// clock, a monotonic clock and the whole-second pause that paces the console.
+// The one seam between the programs and the machine: the random draws, the calendar clock, a
+// monotonic clock and the whole-second pause that paces the games, the terminal (whether a
+// descriptor is one, and what was typed at it ahead of a prompt), and the files that the games
+// write (the hand history). The console streams are not in it: the programs write std::cout and
+// std::cerr and read std::cin, whose buffers tests swap for their own (support/console.h).
 #ifndef KORVANE_CORE_PLATFORM_H_
 #define KORVANE_CORE_PLATFORM_H_
 
+#include <sys/stat.h>   // for struct stat
+#include <sys/types.h>  // for mode_t, off_t, ssize_t
+
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 
 namespace korvane {
 
-// What the game asks of the machine. The shipped program uses the C library
-// and std::chrono: draw = rand (seeded once, at the first draw, from the
-// calendar clock), now = time(nullptr), steady = std::chrono::steady_clock::now,
-// nap = a short blocking wait between two polls of the clock. Tests install their own functions to
-// script the draws and the clocks and to run pauses without real waiting.
+// The POSIX calls through which the games reach the files they write, each with the meaning and
+// the failures (-1 with errno set) of the call of its name.
+struct FileCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*write)(int fd, const void* bytes, std::size_t count);
+    ssize_t (*pread)(int fd, void* bytes, std::size_t count, off_t offset);
+    int (*ftruncate)(int fd, off_t length);
+    int (*fstat)(int fd, struct stat* status);
+    int (*fcntl)(int fd, int command, int argument);  // F_GETFL and F_SETFL
+    int (*close)(int fd);
+};
+
+// What the programs ask of the machine. The shipped program uses the C library, std::chrono and
+// the system: draw = rand (seeded once, at the first draw, from the calendar clock), now =
+// time(nullptr), steady = std::chrono::steady_clock::now, nap = a short blocking wait between
+// two polls of the clock, is_terminal = isatty, drop_input = tcflush of the input queue, files =
+// the system's calls. Tests install their own functions to script the draws, the clocks, the
+// terminal and the files, and to run pauses without real waiting.
 struct Platform {
     int (*draw)();         // one pseudo-random number, as rand() gives it
     std::time_t (*now)();  // the calendar time in whole seconds
@@ -23,13 +43,18 @@ struct Platform {
     // When 0 or more, every pause lasts this many milliseconds on the steady clock instead of
     // its own length (--pace); -1 keeps each pause's own length.
     int pace_ms = -1;
+    // Whether the descriptor is a terminal; and, at a terminal, throws away what was typed at
+    // it but not yet read. Neither changes errno, so that a failed write's reason survives them.
+    bool (*is_terminal)(int fd) = nullptr;
+    void (*drop_input)(int fd) = nullptr;
+    FileCalls files{};
 };
 
 // Returns the platform in force; tests may assign to it.
 Platform& platform();
 
 // Returns the platform of the shipped program (rand seeded from the clock, time, the steady
-// clock, a real nap).
+// clock, a real nap, the real terminal and files).
 Platform real_platform();
 
 // Seeds the shipped platform's draws with this number instead of the calendar clock (--seed):

@@ -1,5 +1,5 @@
-// The hand history: every hand in the text of the largest online room's no-limit cash games, the
-// form that hand-history trackers import, appended to a file hand by hand.
+// The hand history's text: every hand in the text of the largest online room's no-limit cash
+// games, the form that hand-history trackers import (history_file.h appends it to a file).
 #ifndef KORVANE_SESSION_HISTORY_H_
 #define KORVANE_SESSION_HISTORY_H_
 
@@ -30,27 +30,6 @@ bool fits_history(const std::string& name);
 // Returns the lines of a finished hand, without line ends. Seats are numbered 1..6 (seat index
 // + 1); `hero` is the seat whose hole cards are dealt face up to the reader.
 std::vector<std::string> history_lines(const Table& t, const HandStart& start, int hero);
-
-// A history file, opened for appending. Each hand goes out whole, in one write of complete lines
-// followed by a blank line, straight to the system (nothing waits in a buffer).
-class HistoryFile {
-public:
-    HistoryFile() = default;
-    ~HistoryFile();
-    HistoryFile(const HistoryFile&) = delete;
-    HistoryFile& operator=(const HistoryFile&) = delete;
-
-    // Opens the file for appending, creating it if need be; false (with errno set) on failure.
-    bool open(const std::string& path);
-    bool is_open() const { return fd_ >= 0; }
-    void close();
-
-    // Appends the lines of one hand and a blank line; false when the write failed.
-    bool write_hand(const std::vector<std::string>& lines);
-
-private:
-    int fd_ = -1;
-};
 
 }  // namespace korvane::standard
 
