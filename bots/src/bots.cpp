@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "korvane/bots/numbers.h"
+#include "korvane/bots/price.h"
 
 namespace korvane::standard {
 
@@ -162,6 +163,11 @@ Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, 
         r[h] = used[cards.low] || used[cards.high] ? 0.0 : 1.0;
     }
 
+    // A bet counts only up to what some other seat could match: chips above that are no bet.
+    int cap = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (s != opponent) cap = std::max(cap, t.seats[s].stack + t.seats[s].committed);
+    int put = 0;  // the opponent's chips in before each of its moves
     Street street = Street::kPreflop;
     int pot = 0;
     for (const Event& e : t.events) {
@@ -170,11 +176,16 @@ Range model_range(const Table& t, int opponent, const std::array<int, 2>& ours, 
             continue;
         }
         const std::array<float, kHoldings>& rank = ranks[static_cast<int>(street)];
-        if (e.kind == EventKind::kSmallBlind || e.kind == EventKind::kBigBlind) pot += e.amount;
+        if (e.kind == EventKind::kSmallBlind || e.kind == EventKind::kBigBlind) {
+            pot += e.amount;
+            if (e.seat == opponent) put += e.amount;
+        }
         if (e.kind != EventKind::kAction) continue;
         pot += e.amount;
         if (e.seat != opponent) continue;
-        const double size = e.amount / std::max(1.0, static_cast<double>(pot - e.amount));
+        const int amount = std::min(e.amount, std::max(0, cap - put));
+        put += e.amount;
+        const double size = amount / std::max(1.0, static_cast<double>(pot - e.amount));
         for (int h = 0; h < kHoldings; ++h) {
             if (r[h] == 0) continue;
             const double x = rank[h];
@@ -263,7 +274,7 @@ Action preflop(const Spot& s, const Style& st, Level level, Draws& draws,
     }
 
     const double share = static_cast<double>(s.l.to_call) / std::max(1, stack);
-    const double odds = static_cast<double>(s.l.to_call) / (s.pot + s.l.to_call);
+    const double odds = call_price(s.t, s.seat).needed;
     if (level == Level::kHard) {
         // Against the ranges of the seats that have put chips in of their own will: the others,
         // still to act or in the blinds, mostly fold to a raise.
@@ -309,7 +320,7 @@ Action postflop(const Spot& s, const Style& st, Level level, Draws& draws,
         if (s.opponents == 1 && strength < 0.35 && mix < st.bluff) return sized(s, 0.6);
         return {Move::kCheck, 0};
     }
-    const double odds = static_cast<double>(s.l.to_call) / (s.pot + s.l.to_call);
+    const double odds = call_price(s.t, s.seat).needed;
     if (strength >= st.raise && mix < 0.8 && (s.l.can_raise || s.l.can_all_in)) {
         return sized(s, 0.7 + 0.3 * (strength - st.raise) / (1 - st.raise));
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "korvane/bots/numbers.h"
+#include "korvane/bots/price.h"
 
 namespace korvane::standard {
 
@@ -21,7 +22,6 @@ std::string percent(double share) {
 
 std::string hints_text(const Table& t, int human) {
     const Seat& me = t.seats[human];
-    const Legal l = legal_actions(t);
     std::string text = "Hints: ";
     if (t.board.empty()) {
         text += "equity " + percent(preflop_equity(me.hole[0], me.hole[1])) +
@@ -31,9 +31,10 @@ std::string hints_text(const Table& t, int human) {
         text += "HS " + percent(s.hs) + ", Ppot " + percent(s.ppot) + ", Npot " + percent(s.npot) +
                 ", EHS " + percent(s.ehs) + " against a random hand; ";
     }
-    if (l.to_call > 0) {
-        text += "pot odds " + percent(static_cast<double>(l.to_call) / (l.pot + l.to_call)) + " (" +
-                money(l.to_call) + " to call into " + money(l.pot) + ").";
+    const CallPrice price = call_price(t, human);
+    if (price.to_call > 0) {
+        text += "pot odds " + percent(price.needed) + " (" + money(price.to_call) +
+                " to call into " + money(price.can_win - price.to_call) + ").";
     } else {
         text += "nothing to call.";
     }
