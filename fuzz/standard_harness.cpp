@@ -69,7 +69,18 @@ public:
                 fault("a pot of $" + std::to_string(pot.amount) + " paid $" + std::to_string(paid));
             }
             if (pot.winners.size() > 1) ++run_.splits;
+            // Equal shares, the odd dollars one each to the first winners after the button.
+            for (std::size_t w = 1; w < pot.shares.size(); ++w) {
+                const int step = pot.shares[w - 1] - pot.shares[w];
+                if (step < 0 || step > 1 || pot.shares.front() - pot.shares.back() > 1) {
+                    fault("a pot of $" + std::to_string(pot.amount) + " was shared unevenly");
+                }
+            }
         }
+        if (t.big_blind == last_big_blind_) {
+            fault("seat " + std::to_string(t.big_blind) + " posted the big blind twice in a row");
+        }
+        last_big_blind_ = t.big_blind;
         // The events alone give the stacks: blinds, bets and calls out, returns and pots in.
         std::array<int, kSeats> stacks = before;
         for (const Event& e : t.events) {
@@ -97,6 +108,7 @@ public:
 private:
     StandardRun& run_;
     std::array<bool, kSeats> left_{};
+    int last_big_blind_ = -1;
 };
 
 // A snapshot of what a refused move must leave alone.

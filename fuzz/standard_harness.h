@@ -33,9 +33,10 @@ struct StandardRun {
 // - no stack, bet or commitment is below zero, and a seat all in has no chips;
 // - the seat to act is in the hand and not all in, and at least one seat is in the hand;
 // - a refused move changed nothing;
-// and after every hand: each pot's shares add up to it and go to seats that could win it, the
-// events' chips give the stacks the table holds, a seat that left the game stays out, and the
-// console lines and the hand history can be written.
+// and after every hand: each pot's shares add up to it and go to seats that could win it (equal
+// shares, an odd dollar each to the first winners after the button), nobody posted the big blind
+// in two hands in a row, the events' chips give the stacks the table holds, a seat that left the
+// game stays out, and the console lines and the hand history can be written.
 StandardRun play_standard_bytes(const std::uint8_t* data, std::size_t size);
 
 // Returns the rules of every move that the table breaks (the first four above), each a line.

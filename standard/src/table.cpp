@@ -194,9 +194,10 @@ void showdown(Table& t) {
                 pot.winners.push_back(s);
             }
         }
+        // An equal share each, and the odd dollars one at a time clockwise from the button.
         const int n = static_cast<int>(pot.winners.size());
         pot.shares.assign(n, pot.amount / n);
-        pot.shares[0] += pot.amount % n;
+        for (int w = 0; w < pot.amount % n; ++w) ++pot.shares[w];
     }
     collect_events(t);
     finish_hand(t);
@@ -303,6 +304,20 @@ std::string money(int dollars) {
     return text;
 }
 
+int next_button(const Table& t) {
+    const auto in_game = [](const Seat& s) { return s.in_game; };
+    const int button = next_where(t, t.button < 0 ? kSeats - 1 : t.button, in_game);
+    // Heads-up the button posts the small blind and the other seat the big one: the button goes
+    // to the seat that posted the big blind last, when it is still in the game, so that it does
+    // not post it again.
+    const int last_big = t.big_blind;
+    if (seats_in_game(t) == 2 && last_big >= 0 && t.seats[last_big].in_game &&
+        next_where(t, button, in_game) == last_big) {
+        return last_big;
+    }
+    return button;
+}
+
 void start_hand(Table& t, const DeckOrder& deck) {
     assert(!t.in_play && seats_in_game(t) >= 2);
     ++t.hands;
@@ -322,7 +337,7 @@ void start_hand(Table& t, const DeckOrder& deck) {
     }
 
     const auto in_game = [](const Seat& s) { return s.in_game; };
-    t.button = next_where(t, t.button < 0 ? kSeats - 1 : t.button, in_game);
+    t.button = next_button(t);
     if (seats_in_game(t) == 2) {
         t.small_blind = t.button;
     } else {

@@ -54,6 +54,18 @@ const HandCase kHands[] = {
      {"", "Ad 2d", "", "Kh Qc", "", "Ah 2c"}, "As 7c 8d 9s 4h",
      "3:r45 5:c 1:c 5:k 1:k 3:k 5:k 1:k 3:k 5:k 1:k 3:k",
      {0, 1022, 0, 955, 0, 1023}, "135: 5=68 1=67"},
+    // Three equal hands (the board's straight) split $695: an odd dollar each to the first two
+    // after the button.
+    {"three-way split", {1000, 1000, 1000, 1000, 0, 0}, 0,
+     {"Kd Qd", "Kh Qh", "Ks Qs", "Jd Td", "", ""}, "2c 3d 4h 5s 6c",
+     "3:r225 0:c 1:c 2:f 1:k 3:k 0:k 1:k 3:k 0:k 1:k 3:k 0:k",
+     {1006, 1007, 980, 1007, 0, 0}, "695: 1=232 3=232 0=231"},
+    // Four equal hands split $475: three odd dollars, to the first three after the button.
+    {"four-way split", {1000, 1000, 1000, 1000, 1000, 1000}, 0,
+     {"Kd Qd", "Kh Qh", "Ks Qs", "Jd Td", "Jh Th", "Js Ts"}, "2c 3d 4h 5s 6c",
+     "3:r55 4:r100 5:c 0:c 1:c 2:f 3:f "
+     "1:k 4:k 5:k 0:k 1:k 4:k 5:k 0:k 1:k 4:k 5:k 0:k",
+     {1018, 1019, 980, 945, 1019, 1019}, "475: 1=119 4=119 5=119 0=118"},
     // Heads-up the button posts the small blind and acts first before the flop, last after it.
     {"heads-up blinds", {1000, 0, 0, 0, 1000, 0}, 4,
      {"9c 9d", "", "", "", "8h 2s", ""}, "Ks Qd 3c 5h 6s",
@@ -150,6 +162,77 @@ TEST(Table, ScriptedHands) {
         EXPECT_EQ(pots_text(t), c.pots);
         EXPECT_EQ(total(after), chips);
         for (int s = 0; s < kSeats; ++s) EXPECT_EQ(t.seats[s].in_game, c.after[s] > 0);
+    }
+}
+
+// Seats leave in one hand; the next two hands' button and blinds. Going heads-up, the seat that
+// posted the big blind last takes the button, so that nobody posts the big blind twice in a row;
+// otherwise the button moves to the next seat in the game.
+struct TransitionCase {
+    const char* name;
+    std::array<int, kSeats> stacks;
+    int button;
+    std::array<std::string, kSeats> holes;
+    const char* moves;                 // of the first hand, in which the short stacks lose
+    std::array<int, 3> second, third;  // button, small blind, big blind
+};
+
+// clang-format off
+const TransitionCase kTransitions[] = {
+    // Three-handed, the button leaves: the big blind would post it again heads-up.
+    {"the button leaves", {50, 1000, 1000, 0, 0, 0}, 0,
+     {"7c 2d", "Ah Ad", "Kh Kd", "", "", ""}, "0:a 1:c 2:c 1:k 2:k 1:k 2:k 1:k 2:k",
+     {2, 2, 1}, {1, 1, 2}},
+    // The small blind leaves: the button moves on to the last big blind, which posts the small.
+    {"the small blind leaves", {1000, 50, 1000, 0, 0, 0}, 0,
+     {"Ah Ad", "7c 2d", "Kh Kd", "", "", ""}, "0:r50 1:a 2:c 2:k 0:k 2:k 0:k 2:k 0:k",
+     {2, 2, 0}, {0, 0, 2}},
+    // The big blind leaves: the small blind takes the button.
+    {"the big blind leaves", {1000, 1000, 50, 0, 0, 0}, 0,
+     {"Ah Ad", "Kh Kd", "7c 2d", "", "", ""}, "0:r50 1:c 2:a 1:k 0:k 1:k 0:k 1:k 0:k",
+     {1, 1, 0}, {0, 0, 1}},
+    // Four-handed, the button and the seat after the big blind leave together: the big blind
+    // takes the button.
+    {"two leave, the big blind stays", {50, 1000, 1000, 50, 0, 0}, 0,
+     {"7c 2d", "Ah Ad", "Kh Kd", "7h 2s", "", ""},
+     "3:a 0:a 1:c 2:c 1:k 2:k 1:k 2:k 1:k 2:k",
+     {2, 2, 1}, {1, 1, 2}},
+    // Four-handed, both blinds leave: the seat after them has the button, the old button the
+    // big blind.
+    {"both blinds leave", {1000, 50, 50, 1000, 0, 0}, 0,
+     {"Kh Kd", "7c 2d", "7h 2s", "Ah Ad", "", ""},
+     "3:r50 0:c 1:a 2:a 3:k 0:k 3:k 0:k 3:k 0:k",
+     {3, 3, 0}, {0, 0, 3}},
+    // Four-handed, the small blind leaves and three stay: the button moves to the next seat in
+    // the game (the last big blind) and the seat after it posts the small blind.
+    {"four-handed to three", {1000, 50, 1000, 1000, 0, 0}, 0,
+     {"Ah Ad", "7c 2d", "Kh Kd", "Qh Qd", "", ""},
+     "3:f 0:r50 1:a 2:f",
+     {2, 3, 0}, {3, 0, 2}},
+};
+// clang-format on
+
+TEST(Table, ButtonAndBlindsAsSeatsLeave) {
+    for (const TransitionCase& c : kTransitions) {
+        SCOPED_TRACE(c.name);
+        Table t = new_table(kNames, c.stacks);
+        button_next_at(t, c.button);
+        start_hand(t, stack_deck(t, c.holes, "Jc 8d 9h 3s 4c"));
+        std::istringstream moves(c.moves);
+        for (std::string move; moves >> move;) {
+            ASSERT_EQ(t.to_act, std::stoi(move)) << move;
+            ASSERT_EQ(apply(t, action_of(move.substr(move.find(':') + 1))), Refusal::kNone) << move;
+            run_on(t);
+        }
+        ASSERT_FALSE(t.in_play);
+        for (const std::array<int, 3>& want : {c.second, c.third}) {
+            const int last_big = t.big_blind;
+            start_hand(t, fresh_deck());
+            EXPECT_EQ((std::array<int, 3>{t.button, t.small_blind, t.big_blind}), want);
+            EXPECT_NE(t.big_blind, last_big);
+            // Everyone folds to the big blind.
+            while (t.in_play) ASSERT_EQ(apply(t, {Move::kFold, 0}), Refusal::kNone);
+        }
     }
 }
 

@@ -30,16 +30,6 @@ inline std::vector<int> cards_of(const std::string& text) {
     return cards;
 }
 
-// Returns the seat that the next hand's button moves to: the next seat in the game after the
-// last button.
-inline int next_button(const Table& t) {
-    for (int i = 1; i <= kSeats; ++i) {
-        const int s = ((t.button < 0 ? kSeats - 1 : t.button) + i) % kSeats;
-        if (t.seats[s].in_game) return s;
-    }
-    return -1;
-}
-
 // Sets the last button so that the next hand's button is this seat.
 // REQUIRES: the seat is in the game.
 inline void button_next_at(Table& t, int button) {

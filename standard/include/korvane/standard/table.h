@@ -85,7 +85,7 @@ struct Pot {
     int amount = 0;
     std::vector<int> eligible;  // seats in the hand that put in enough for it, in seat order
     std::vector<int> winners;   // from the first after the button
-    std::vector<int> shares;    // beside winners: the first gets the odd dollars
+    std::vector<int> shares;    // beside winners: an odd dollar each to the first ones
 };
 
 struct Table {
@@ -122,7 +122,15 @@ int chips_on_table(const Table& t);
 // Returns the text of an amount of dollars: "$40".
 std::string money(int dollars);
 
-// Starts the next hand: the button moves to the next seat in the game; the small blind (the
+// Returns the seat that the next hand's button goes to. The button moves to the next seat in
+// the game (a moving button: never on an empty seat, and the blinds are always posted, so a seat
+// after one that left may skip a big blind), except going heads-up: the seat that posted the big
+// blind in the last hand takes the button (and so the small blind) when it would post the big
+// blind again. Nobody posts the big blind twice in a row.
+// REQUIRES: two or more seats in the game.
+int next_button(const Table& t);
+
+// Starts the next hand: the button moves (next_button); the small blind (the
 // button itself, heads-up) and the big blind are posted, a short stack posting what it has and
 // going all in; the hole cards are dealt from deck, the first card to each seat from the one
 // after the button, then the second; the turn passes to the seat after the big blind. A later
