@@ -49,8 +49,8 @@ struct Options {
     int pace_ms = -1;
     korvane::standard::GameOptions game;
     bool no_color = false;
-    const char* standard_only =
-        nullptr;  // the first option given that only the standard game takes
+    // The name (without its dashes) of the first option given that only the standard game takes.
+    const char* standard_only = nullptr;
 };
 
 // Writes one line on standard error and returns the status of a bad option.
@@ -80,89 +80,111 @@ bool parse_pace(const char* text, int& ms) {
     return true;
 }
 
+// The long options, each with its code.
+enum OptionCode {
+    kRules = 1000,
+    kSeed,
+    kPace,
+    kLevel,
+    kHints,
+    kHistory,
+    kNoColor,
+    kHelp,
+    kVersion
+};
+const option kLongOptions[] = {
+    {"rules", required_argument, nullptr, kRules},
+    {"seed", required_argument, nullptr, kSeed},
+    {"pace", required_argument, nullptr, kPace},
+    {"level", required_argument, nullptr, kLevel},
+    {"hints", no_argument, nullptr, kHints},
+    {"history", required_argument, nullptr, kHistory},
+    {"no-color", no_argument, nullptr, kNoColor},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Takes an option of both games, with its value in optarg; returns 0, or the status of a bad
+// value after its line.
+int take_option(int code, Options& o) {
+    switch (code) {
+        case kRules:
+            if (std::strcmp(optarg, "classic") != 0 && std::strcmp(optarg, "standard") != 0) {
+                return bad_option("--rules takes classic or standard, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            o.standard = std::strcmp(optarg, "standard") == 0;
+            return 0;
+        case kSeed:
+            if (!parse_seed(optarg, o.seed)) {
+                return bad_option("--seed takes a whole number from 0 to 4294967295, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            o.seeded = true;
+            return 0;
+        case kPace:
+            if (!parse_pace(optarg, o.pace_ms)) {
+                return bad_option("--pace takes a number of seconds from 0 to 3600, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            return 0;
+        case kHelp:
+            o.help = true;
+            return 0;
+        default:  // kVersion
+            o.version = true;
+            return 0;
+    }
+}
+
+// Takes an option of the standard game alone, noting the first one given; returns 0, or the
+// status of a bad value after its line.
+int take_standard_option(int code, Options& o) {
+    if (o.standard_only == nullptr) o.standard_only = kLongOptions[code - kRules].name;
+    switch (code) {
+        case kLevel:
+            if (!korvane::standard::parse_level(optarg, o.game.level) ||
+                o.game.level == korvane::standard::Level::kCoin) {
+                return bad_option("--level takes easy, normal or hard, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            return 0;
+        case kHints:
+            o.game.hints = true;
+            return 0;
+        case kHistory:
+            o.game.history = optarg;
+            if (o.game.history.empty()) return bad_option("--history needs a file name");
+            return 0;
+        default:  // kNoColor
+            o.no_color = true;
+            return 0;
+    }
+}
+
 // Returns 0 with the options filled in, or the status of a bad option after its line.
 int parse(int argc, char** argv, Options& o) {
-    enum { kRules = 1000, kSeed, kPace, kLevel, kHints, kHistory, kNoColor, kHelp, kVersion };
-    static const option kLong[] = {
-        {"rules", required_argument, nullptr, kRules},
-        {"seed", required_argument, nullptr, kSeed},
-        {"pace", required_argument, nullptr, kPace},
-        {"level", required_argument, nullptr, kLevel},
-        {"hints", no_argument, nullptr, kHints},
-        {"history", required_argument, nullptr, kHistory},
-        {"no-color", no_argument, nullptr, kNoColor},
-        {"help", no_argument, nullptr, kHelp},
-        {"version", no_argument, nullptr, kVersion},
-        {nullptr, 0, nullptr, 0},
-    };
     opterr = 0;  // the messages are ours
     optind = 1;
-    for (;;) {
-        int at = -1;
-        const int c = getopt_long(argc, argv, ":", kLong, &at);
-        if (c == -1) break;
-        const std::string name = at >= 0 ? std::string("--") + kLong[at].name : "";
-        switch (c) {
-            case kRules:
-                if (std::strcmp(optarg, "classic") == 0) {
-                    o.standard = false;
-                } else if (std::strcmp(optarg, "standard") == 0) {
-                    o.standard = true;
-                } else {
-                    return bad_option("--rules takes classic or standard, not \"" +
-                                      std::string(optarg) + "\"");
-                }
-                break;
-            case kSeed:
-                if (!parse_seed(optarg, o.seed)) {
-                    return bad_option("--seed takes a whole number from 0 to 4294967295, not \"" +
-                                      std::string(optarg) + "\"");
-                }
-                o.seeded = true;
-                break;
-            case kPace:
-                if (!parse_pace(optarg, o.pace_ms)) {
-                    return bad_option("--pace takes a number of seconds from 0 to 3600, not \"" +
-                                      std::string(optarg) + "\"");
-                }
-                break;
-            case kLevel:
-                if (!korvane::standard::parse_level(optarg, o.game.level) ||
-                    o.game.level == korvane::standard::Level::kCoin) {
-                    return bad_option("--level takes easy, normal or hard, not \"" +
-                                      std::string(optarg) + "\"");
-                }
-                if (o.standard_only == nullptr) o.standard_only = "--level";
-                break;
-            case kHints:
-                o.game.hints = true;
-                if (o.standard_only == nullptr) o.standard_only = "--hints";
-                break;
-            case kHistory:
-                o.game.history = optarg;
-                if (o.game.history.empty()) return bad_option("--history needs a file name");
-                if (o.standard_only == nullptr) o.standard_only = "--history";
-                break;
-            case kNoColor:
-                o.no_color = true;
-                if (o.standard_only == nullptr) o.standard_only = "--no-color";
-                break;
-            case kHelp:
-                o.help = true;
-                break;
-            case kVersion:
-                o.version = true;
-                break;
-            case ':':
-                return bad_option(std::string(argv[optind - 1]) + " needs a value");
-            default:
-                return bad_option("unknown option \"" + std::string(argv[optind - 1]) + "\"");
+    for (int code; (code = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1;) {
+        int status = 0;
+        if (code == ':') {
+            status = bad_option(std::string(argv[optind - 1]) + " needs a value");
+        } else if (code < kRules || code > kVersion) {
+            status = bad_option("unknown option \"" + std::string(argv[optind - 1]) + "\"");
+        } else if (code >= kLevel && code <= kNoColor) {
+            status = take_standard_option(code, o);
+        } else {
+            status = take_option(code, o);
         }
+        if (status != 0) return status;
     }
     if (optind < argc)
         return bad_option("unexpected argument \"" + std::string(argv[optind]) + "\"");
     if (!o.standard && o.standard_only != nullptr && !o.help && !o.version) {
-        return bad_option(std::string(o.standard_only) + " is an option of --rules standard");
+        return bad_option("--" + std::string(o.standard_only) +
+                          " is an option of --rules standard");
     }
     return 0;
 }

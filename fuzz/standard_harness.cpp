@@ -152,6 +152,127 @@ Action move_of(std::uint8_t b, Bytes& bytes, const Legal& l) {
     }
 }
 
+// The seed of the shuffles: the first eight bytes.
+std::uint64_t seed_of(Bytes& bytes) {
+    std::uint64_t seed = 0;
+    for (int i = 0; i < 8; ++i) seed = seed << 8 | bytes.next();
+    return seed;
+}
+
+// The stacks: the $6000 shared among the seats by the next six bytes (the rest of the division to
+// the first seat given any), or $1000 each when fewer than two seats are given any.
+std::array<int, kSeats> stacks_of(Bytes& bytes) {
+    std::array<int, kSeats> weights{};
+    int sum = 0;
+    int given = 0;
+    for (int& w : weights) {
+        w = bytes.next();
+        sum += w;
+        given += w > 0 ? 1 : 0;
+    }
+    std::array<int, kSeats> stacks{};
+    if (given < 2) {
+        stacks.fill(kStartingStack);
+        return stacks;
+    }
+    int shared = 0;
+    for (int s = 0; s < kSeats; ++s) shared += stacks[s] = kTotalChips * weights[s] / sum;
+    for (int s = 0; s < kSeats; ++s) {
+        if (stacks[s] > 0) {
+            stacks[s] += kTotalChips - shared;
+            break;
+        }
+    }
+    return stacks;
+}
+
+// The hands of one run: each move from the bytes (or the seat's computer player), checked.
+class ByteRun {
+public:
+    ByteRun(Bytes& bytes, const std::array<int, kSeats>& stacks, std::uint64_t seed)
+        : bytes_(bytes),
+          check_(run_),
+          t_(new_table({"Gorvik", "Yaxel", "qe:lmin", "ruvo", "Tester", "Pelzar [x]"}, stacks)),
+          draws_(seed) {}
+
+    // Plays hands while two seats have chips and every rule holds: at most one hand more than
+    // there are bytes, since each hand takes one or ends the run.
+    StandardRun play() {
+        while (seats_in_game(t_) >= 2 && run_.faults.empty()) {
+            const bool last = bytes_.empty();
+            play_hand();
+            if (!run_.faults.empty() || last) break;
+        }
+        return run_;
+    }
+
+private:
+    // Deals a hand and plays it to its end, then checks it and lets the bots learn from it.
+    void play_hand() {
+        std::array<int, kSeats> before{};
+        for (int s = 0; s < kSeats; ++s) before[s] = t_.seats[s].stack;
+        start_hand(t_, shuffled_deck(draws_));
+        const HandStart start = hand_start(t_, static_cast<std::uint64_t>(run_.hands) + 1, 0);
+        check_.check_table(t_, "the blinds");
+        while (t_.in_play && run_.faults.empty()) {
+            if (t_.to_act < 0) {
+                advance(t_);
+                check_.check_table(t_, "a street");
+                continue;
+            }
+            const Legal l = legal_actions(t_);
+            play_move(next_move(l), l);
+            check_.check_table(t_, "a move");
+        }
+        if (!run_.faults.empty()) return;
+        check_.check_hand(t_, before, start);
+        for (Bot& b : bots_) b.hand_over(t_);
+    }
+
+    // The move of the next byte: one byte in sixteen hands it to the seat's computer player,
+    // four times a run at most (a decision costs far more than a move); with no bytes left, a
+    // check or a fold.
+    Action next_move(const Legal& l) {
+        if (bytes_.empty()) return {l.can_check ? Move::kCheck : Move::kFold, 0};
+        const std::uint8_t b = bytes_.next();
+        if (b >= 240 && run_.bot_moves < 4) {
+            ++run_.bot_moves;
+            return bots_[t_.to_act].decide(t_, draws_);
+        }
+        return move_of(b, bytes_, l);
+    }
+
+    // Plays the move; a refused one must have changed nothing and must have been outside what
+    // was open, and the default move then keeps the hand going.
+    void play_move(const Action& a, const Legal& l) {
+        const Snapshot was = snapshot(t_);
+        const Refusal why = apply(t_, a);
+        ++run_.moves;
+        if (why == Refusal::kNone) return;
+        ++run_.refused;
+        if (!(snapshot(t_) == was)) check_.fault("a refused move changed the table");
+        if (a.move == Move::kFold && l.can_fold) check_.fault("a fold was refused");
+        if (a.move == Move::kCheck && l.can_check) check_.fault("a check was refused");
+        if (a.move == Move::kCall && l.can_call) check_.fault("a call was refused");
+        if (a.move == Move::kAllIn && l.can_all_in) check_.fault("an all in was refused");
+        if (a.move == Move::kRaise && l.can_raise && a.to >= l.min_to && a.to <= l.max_to) {
+            check_.fault("a raise to $" + std::to_string(a.to) + " was refused");
+        }
+        if (apply(t_, {l.can_check ? Move::kCheck : Move::kFold, 0}) != Refusal::kNone) {
+            check_.fault("the default move was refused");
+        }
+    }
+
+    Bytes& bytes_;
+    StandardRun run_;
+    Checker check_;
+    Table t_;
+    SeededDraws draws_;
+    std::array<Bot, kSeats> bots_ = {Bot(Level::kEasy, 0), Bot(Level::kNormal, 1),
+                                     Bot(Level::kHard, 2), Bot(Level::kCoin, 3),
+                                     Bot(Level::kHard, 4), Bot(Level::kNormal, 5)};
+};
+
 }  // namespace
 
 std::vector<std::string> table_faults(const Table& t) {
@@ -188,92 +309,10 @@ std::vector<std::string> table_faults(const Table& t) {
 }
 
 StandardRun play_standard_bytes(const std::uint8_t* data, std::size_t size) {
-    StandardRun run;
-    Checker check(run);
     Bytes bytes(data, size);
-
-    std::uint64_t seed = 0;
-    for (int i = 0; i < 8; ++i) seed = seed << 8 | bytes.next();
-    std::array<int, kSeats> weights{};
-    int sum = 0;
-    int given = 0;
-    for (int& w : weights) {
-        w = bytes.next();
-        sum += w;
-        given += w > 0 ? 1 : 0;
-    }
-    std::array<int, kSeats> stacks{};
-    if (given < 2) {
-        stacks.fill(kStartingStack);
-    } else {
-        int shared = 0;
-        for (int s = 0; s < kSeats; ++s) shared += stacks[s] = kTotalChips * weights[s] / sum;
-        for (int s = 0; s < kSeats; ++s) {
-            if (stacks[s] > 0) {
-                stacks[s] += kTotalChips - shared;  // the rest to the first seat given any
-                break;
-            }
-        }
-    }
-
-    Table t = new_table({"Gorvik", "Yaxel", "qe:lmin", "ruvo", "Tester", "Pelzar [x]"}, stacks);
-    SeededDraws draws(seed);
-    std::array<Bot, kSeats> bots = {Bot(Level::kEasy, 0), Bot(Level::kNormal, 1),
-                                    Bot(Level::kHard, 2), Bot(Level::kCoin, 3),
-                                    Bot(Level::kHard, 4), Bot(Level::kNormal, 5)};
-    // At most one hand more than there are bytes: each hand takes one or ends the run.
-    while (seats_in_game(t) >= 2 && run.faults.empty()) {
-        std::array<int, kSeats> before{};
-        for (int s = 0; s < kSeats; ++s) before[s] = t.seats[s].stack;
-        start_hand(t, shuffled_deck(draws));
-        const HandStart start = hand_start(t, static_cast<std::uint64_t>(run.hands) + 1, 0);
-        check.check_table(t, "the blinds");
-        const bool last = bytes.empty();
-        while (t.in_play && run.faults.empty()) {
-            if (t.to_act < 0) {
-                advance(t);
-                check.check_table(t, "a street");
-                continue;
-            }
-            const Legal l = legal_actions(t);
-            Action a{l.can_check ? Move::kCheck : Move::kFold, 0};
-            if (!bytes.empty()) {
-                const std::uint8_t b = bytes.next();
-                // One byte in sixteen hands the move to the seat's computer player, four times
-                // a run at most (a decision costs far more than a move).
-                if (b >= 240 && run.bot_moves < 4) {
-                    ++run.bot_moves;
-                    a = bots[t.to_act].decide(t, draws);
-                } else {
-                    a = move_of(b, bytes, l);
-                }
-            }
-            const Snapshot was = snapshot(t);
-            const Refusal why = apply(t, a);
-            ++run.moves;
-            if (why != Refusal::kNone) {
-                ++run.refused;
-                if (!(snapshot(t) == was)) check.fault("a refused move changed the table");
-                if (a.move == Move::kFold && l.can_fold) check.fault("a fold was refused");
-                if (a.move == Move::kCheck && l.can_check) check.fault("a check was refused");
-                if (a.move == Move::kCall && l.can_call) check.fault("a call was refused");
-                if (a.move == Move::kAllIn && l.can_all_in) check.fault("an all in was refused");
-                if (a.move == Move::kRaise && l.can_raise && a.to >= l.min_to && a.to <= l.max_to) {
-                    check.fault("a raise to $" + std::to_string(a.to) + " was refused");
-                }
-                // Nothing was played: the default move keeps the hand going.
-                if (apply(t, {l.can_check ? Move::kCheck : Move::kFold, 0}) != Refusal::kNone) {
-                    check.fault("the default move was refused");
-                }
-            }
-            check.check_table(t, "a move");
-        }
-        if (!run.faults.empty()) break;
-        check.check_hand(t, before, start);
-        for (Bot& b : bots) b.hand_over(t);
-        if (last) break;
-    }
-    return run;
+    const std::uint64_t seed = seed_of(bytes);
+    ByteRun run(bytes, stacks_of(bytes), seed);
+    return run.play();
 }
 
 }  // namespace korvane::fuzz

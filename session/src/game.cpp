@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "korvane/core/output.h"
 #include "korvane/core/platform.h"
@@ -88,7 +89,24 @@ public:
     }
 
 private:
+    // The steps of the game: the history opened, the start screen and the name, the greeting,
+    // then hand after hand until the game is over. Each step that can end the run returns its
+    // exit status then, nothing otherwise.
     int play();
+    std::optional<int> open_history();
+    std::optional<int> ask_name(std::string& name);
+    void greet(const std::string& name);
+    std::optional<int> game_over() const;
+    std::optional<int> play_hand();
+    std::optional<int> next_move();
+    // The exit status of a game that ends now: 0, or kOutputFailed when a write failed.
+    static int ended() { return output_written() ? 0 : kOutputFailed; }
+    // The end of input at a prompt.
+    int input_ended() {
+        if (!output_written()) return kOutputFailed;
+        out_ << std::endl << "Game over." << std::endl;
+        return ended();
+    }
     // Pauses, unless a write to standard output has failed: then the run ends here.
     void pause(int seconds) {
         if (!output_written()) throw OutputFailed{};
@@ -101,7 +119,7 @@ private:
         drawn_ = t.events.size();
     }
     // Asks the human for a move until one is played; false at the end of input or when the
-    // prompt could not be written (output_ok_ tells which).
+    // prompt could not be written (output_written() tells which).
     bool human_move(Table& t);
     void write_history(const Table& t, const HandStart& start);
 
@@ -110,8 +128,12 @@ private:
     std::ostream& out_;
     std::istream& in_;
     HistoryFile history_;
-    std::size_t told_ = 0;   // events written so far
-    std::size_t drawn_ = 0;  // events when the table was last drawn
+    Table t_;
+    std::vector<Bot> bots_;
+    PlatformDraws draws_;
+    std::uint64_t first_hand_ = 0;  // the clock when the hands began: their numbers' start
+    std::size_t told_ = 0;          // events written so far
+    std::size_t drawn_ = 0;         // events when the table was last drawn
 };
 
 void Console::tell(const Table& t) {
@@ -158,82 +180,99 @@ void Console::write_history(const Table& t, const HandStart& start) {
     }
 }
 
-int Console::play() {
-    if (!o_.history.empty() && !history_.open(o_.history)) {
-        std::cerr << "korvane: cannot open the hand history " << o_.history << ": "
-                  << std::strerror(errno) << std::endl;
-        return 2;
-    }
-    prepare_bots();
+std::optional<int> Console::open_history() {
+    if (o_.history.empty() || history_.open(o_.history)) return std::nullopt;
+    std::cerr << "korvane: cannot open the hand history " << o_.history << ": "
+              << std::strerror(errno) << std::endl;
+    return 2;
+}
 
+std::optional<int> Console::ask_name(std::string& name) {
     if (!o_.banner.empty()) {
         out_ << "Welcome to..." << std::endl << std::endl;
         for (const std::string& row : o_.banner) out_ << row << std::endl;
         out_ << std::endl;
     }
-    std::string name;
     for (;;) {
         out_ << "Please type your name: ";
         if (!output_written()) return kOutputFailed;
         if (!read_name(in_, name)) {
             out_ << std::endl << "Game over." << std::endl;
-            return output_written() ? 0 : kOutputFailed;
+            return ended();
         }
-        if (o_.history.empty() || fits_history(name)) break;
+        if (o_.history.empty() || fits_history(name)) return std::nullopt;
         out_ << "The hand history cannot take a name with ':' or '[' in it." << std::endl;
     }
+}
+
+void Console::greet(const std::string& name) {
     out_ << "OK " << name << " let's play some poker!" << std::endl << std::endl;
     out_ << "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20, computer players at "
          << level_word(o_.level) << " level." << std::endl
          << std::endl;
     pause(2);
+}
 
-    Table t = new_table(seat_names(name));
-    std::vector<Bot> bots;
-    bots.reserve(kSeats);
-    for (int s = 0; s < kSeats; ++s) bots.emplace_back(o_.level, s);
-    PlatformDraws draws;
-    const auto first = static_cast<std::uint64_t>(platform().now());
+std::optional<int> Console::game_over() const {
+    if (!t_.seats[kHumanSeat].in_game) {
+        out_ << "You are out of money. Game over." << std::endl;
+        return ended();
+    }
+    if (seats_in_game(t_) == 1) {
+        out_ << "You have won every dollar at the table. Game over." << std::endl;
+        return ended();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Console::play_hand() {
+    start_hand(t_, shuffled_deck(draws_));
+    const HandStart start = hand_start(t_, first_hand_ * 100000 + t_.hands, platform().now());
+    told_ = 0;
+    out_ << hand_header(t_) << std::endl;
+    draw(t_);
+    tell(t_);
+    while (t_.in_play) {
+        if (const std::optional<int> status = next_move()) return status;
+        tell(t_);
+    }
+    write_history(t_, start);
+    for (Bot& b : bots_) b.hand_over(t_);
+    out_ << std::endl;
+    pause(2);
+    return std::nullopt;
+}
+
+std::optional<int> Console::next_move() {
+    if (t_.to_act < 0) {
+        advance(t_);  // nobody can act: the next street, or the showdown
+        pause(1);
+    } else if (t_.to_act == kHumanSeat) {
+        if (!human_move(t_)) return input_ended();
+    } else {
+        const Action a = computers_ ? computers_(t_) : bots_[t_.to_act].decide(t_, draws_);
+        if (apply(t_, a) != Refusal::kNone) {
+            const Legal l = legal_actions(t_);
+            apply(t_, {l.can_check ? Move::kCheck : Move::kFold, 0});
+        }
+        pause(1);
+    }
+    return std::nullopt;
+}
+
+int Console::play() {
+    if (const std::optional<int> status = open_history()) return *status;
+    prepare_bots();
+    std::string name;
+    if (const std::optional<int> status = ask_name(name)) return *status;
+    greet(name);
+
+    t_ = new_table(seat_names(name));
+    for (int s = 0; s < kSeats; ++s) bots_.emplace_back(o_.level, s);
+    first_hand_ = static_cast<std::uint64_t>(platform().now());
     for (;;) {
-        if (!t.seats[kHumanSeat].in_game) {
-            out_ << "You are out of money. Game over." << std::endl;
-            return output_written() ? 0 : kOutputFailed;
-        }
-        if (seats_in_game(t) == 1) {
-            out_ << "You have won every dollar at the table. Game over." << std::endl;
-            return output_written() ? 0 : kOutputFailed;
-        }
-        start_hand(t, shuffled_deck(draws));
-        const HandStart start = hand_start(t, first * 100000 + t.hands, platform().now());
-        told_ = 0;
-        out_ << hand_header(t) << std::endl;
-        draw(t);
-        tell(t);
-        while (t.in_play) {
-            if (t.to_act < 0) {
-                advance(t);  // nobody can act: the next street, or the showdown
-                pause(1);
-            } else if (t.to_act == kHumanSeat) {
-                if (!human_move(t)) {
-                    if (!output_written()) return kOutputFailed;
-                    out_ << std::endl << "Game over." << std::endl;
-                    return output_written() ? 0 : kOutputFailed;
-                }
-            } else {
-                const int seat = t.to_act;
-                const Action a = computers_ ? computers_(t) : bots[seat].decide(t, draws);
-                if (apply(t, a) != Refusal::kNone) {
-                    const Legal l = legal_actions(t);
-                    apply(t, {l.can_check ? Move::kCheck : Move::kFold, 0});
-                }
-                pause(1);
-            }
-            tell(t);
-        }
-        write_history(t, start);
-        for (Bot& b : bots) b.hand_over(t);
-        out_ << std::endl;
-        pause(2);
+        if (const std::optional<int> status = game_over()) return *status;
+        if (const std::optional<int> status = play_hand()) return *status;
     }
 }
 

@@ -1,6 +1,8 @@
 // A finished hand written out line by line in the history format.
 #include "korvane/session/history.h"
 
+#include <algorithm>
+
 #include "korvane/standard/cards.h"
 #include "korvane/standard/hand_value.h"
 
@@ -75,30 +77,92 @@ HandStart hand_start(const Table& t, std::uint64_t number, std::time_t when) {
 
 bool fits_history(const std::string& name) { return name.find_first_of(":[") == std::string::npos; }
 
-std::vector<std::string> history_lines(const Table& t, const HandStart& start, int hero) {
-    std::vector<std::string> lines;
-    const auto seat_no = [](int s) { return std::to_string(s + 1); };
-    const auto name = [&t](int s) { return t.seats[s].name; };
+namespace {
 
+std::string seat_number(int seat) { return std::to_string(seat + 1); }
+
+// The header of a hand, its table and the seats dealt into it with their stacks.
+void opening_lines(const Table& t, const HandStart& start, std::vector<std::string>& lines) {
     char when[64] = "";
     std::tm local{};
     localtime_r(&start.when, &local);
     std::strftime(when, sizeof when, "%Y/%m/%d %H:%M:%S %Z", &local);
     lines.push_back("PokerStars Hand #" + std::to_string(start.number) +
                     ": Hold'em No Limit ($10/$20 USD) - " + when);
-    lines.push_back("Table 'Korvane' 6-max Seat #" + seat_no(t.button) + " is the button");
+    lines.push_back("Table 'Korvane' 6-max Seat #" + seat_number(t.button) + " is the button");
     for (int s = 0; s < kSeats; ++s) {
         if (!start.dealt[s]) continue;
-        lines.push_back("Seat " + seat_no(s) + ": " + name(s) + " (" + money(start.stacks[s]) +
-                        " in chips)");
+        lines.push_back("Seat " + seat_number(s) + ": " + t.seats[s].name + " (" +
+                        money(start.stacks[s]) + " in chips)");
     }
+}
 
-    // What the summary says of each seat: where it folded, and whether it put in a chip.
-    std::array<int, kSeats> folded_on{};
-    folded_on.fill(-1);
+// What the summary says of each seat, gathered from the events: where it folded, whether it put
+// in a chip, what it collected and whether it showed.
+struct SeatStory {
+    std::array<int, kSeats> folded_on{-1, -1, -1, -1, -1, -1};  // a street, or -1
     std::array<bool, kSeats> put_in{};
     std::array<int, kSeats> collected{};
     std::array<bool, kSeats> shown{};
+};
+
+// Returns the line of a street's cards: the flop, or the board before the new card and the card.
+std::string board_line(const Table& t, Street street) {
+    const std::vector<int>& b = t.board;
+    if (street == Street::kFlop) return "*** FLOP *** [" + cards_text({b[0], b[1], b[2]}) + "]";
+    if (street == Street::kTurn) {
+        return "*** TURN *** [" + cards_text({b[0], b[1], b[2]}) + "] [" + card_name(b[3]) + "]";
+    }
+    return "*** RIVER *** [" + cards_text({b[0], b[1], b[2], b[3]}) + "] [" + card_name(b[4]) + "]";
+}
+
+// Appends the lines of one event (none for a seat leaving the game) and notes it in the story;
+// street is the street it happened on.
+void tell_event(const Table& t, const Event& e, Street street, SeatStory& story,
+                std::vector<std::string>& lines) {
+    const auto name = [&t, &e] { return t.seats[e.seat].name; };
+    switch (e.kind) {
+        case EventKind::kSmallBlind:
+        case EventKind::kBigBlind:
+            story.put_in[e.seat] = true;
+            lines.push_back(name() + ": posts " +
+                            (e.kind == EventKind::kSmallBlind ? "small" : "big") + " blind " +
+                            money(e.amount));
+            break;
+        case EventKind::kAction:
+            if (e.play == Play::kFold) story.folded_on[e.seat] = static_cast<int>(street);
+            if (e.amount > 0) story.put_in[e.seat] = true;
+            lines.push_back(name() + ": " + action_text(e));
+            break;
+        case EventKind::kUncalled:
+            lines.push_back("Uncalled bet (" + money(e.amount) + ") returned to " + name());
+            break;
+        case EventKind::kBoard:
+            lines.push_back(board_line(t, e.street));
+            break;
+        case EventKind::kShow: {
+            const bool first = std::none_of(story.shown.begin(), story.shown.end(),
+                                            [](bool shown) { return shown; });
+            if (first) lines.push_back("*** SHOW DOWN ***");
+            story.shown[e.seat] = true;
+            lines.push_back(name() + ": shows [" + hole_text(t.seats[e.seat]) + "] (" +
+                            hand_name(best_five(t.seats[e.seat].hole, t.board)) + ")");
+            break;
+        }
+        case EventKind::kCollect:
+            story.collected[e.seat] += e.amount;
+            lines.push_back(name() + " collected " + money(e.amount) + " from " +
+                            pot_name(t.pots, e.pot));
+            break;
+        case EventKind::kBust:
+            break;
+    }
+}
+
+// The hand's play: the hole cards (ours face up) after the blinds, then every event.
+SeatStory play_lines(const Table& t, const HandStart& start, int hero,
+                     std::vector<std::string>& lines) {
+    SeatStory story;
     Street street = Street::kPreflop;
     bool hole_cards_said = false;
     for (const Event& e : t.events) {
@@ -106,83 +170,56 @@ std::vector<std::string> history_lines(const Table& t, const HandStart& start, i
             !hole_cards_said) {
             lines.push_back("*** HOLE CARDS ***");
             if (hero >= 0 && start.dealt[hero]) {
-                lines.push_back("Dealt to " + name(hero) + " [" + hole_text(t.seats[hero]) + "]");
+                lines.push_back("Dealt to " + t.seats[hero].name + " [" + hole_text(t.seats[hero]) +
+                                "]");
             }
             hole_cards_said = true;
         }
-        switch (e.kind) {
-            case EventKind::kSmallBlind:
-            case EventKind::kBigBlind:
-                put_in[e.seat] = true;
-                lines.push_back(name(e.seat) + ": posts " +
-                                (e.kind == EventKind::kSmallBlind ? "small" : "big") + " blind " +
-                                money(e.amount));
-                break;
-            case EventKind::kAction:
-                if (e.play == Play::kFold) folded_on[e.seat] = static_cast<int>(street);
-                if (e.amount > 0) put_in[e.seat] = true;
-                lines.push_back(name(e.seat) + ": " + action_text(e));
-                break;
-            case EventKind::kUncalled:
-                lines.push_back("Uncalled bet (" + money(e.amount) + ") returned to " +
-                                name(e.seat));
-                break;
-            case EventKind::kBoard: {
-                street = e.street;
-                const std::vector<int>& b = t.board;
-                if (street == Street::kFlop) {
-                    lines.push_back("*** FLOP *** [" + cards_text({b[0], b[1], b[2]}) + "]");
-                } else if (street == Street::kTurn) {
-                    lines.push_back("*** TURN *** [" + cards_text({b[0], b[1], b[2]}) + "] [" +
-                                    card_name(b[3]) + "]");
-                } else {
-                    lines.push_back("*** RIVER *** [" + cards_text({b[0], b[1], b[2], b[3]}) +
-                                    "] [" + card_name(b[4]) + "]");
-                }
-                break;
-            }
-            case EventKind::kShow:
-                if (!shown[0] && !shown[1] && !shown[2] && !shown[3] && !shown[4] && !shown[5]) {
-                    lines.push_back("*** SHOW DOWN ***");
-                }
-                shown[e.seat] = true;
-                lines.push_back(name(e.seat) + ": shows [" + hole_text(t.seats[e.seat]) + "] (" +
-                                hand_name(best_five(t.seats[e.seat].hole, t.board)) + ")");
-                break;
-            case EventKind::kCollect:
-                collected[e.seat] += e.amount;
-                lines.push_back(name(e.seat) + " collected " + money(e.amount) + " from " +
-                                pot_name(t.pots, e.pot));
-                break;
-            case EventKind::kBust:
-                break;
-        }
+        if (e.kind == EventKind::kBoard) street = e.street;
+        tell_event(t, e, street, story, lines);
     }
+    return story;
+}
 
+// Returns the summary's line of a seat dealt into the hand.
+std::string summary_seat_line(const Table& t, const SeatStory& story, int s) {
+    std::string line = "Seat " + seat_number(s) + ": " + t.seats[s].name;
+    if (s == t.button) line += " (button)";
+    if (s == t.small_blind) line += " (small blind)";
+    if (s == t.big_blind) line += " (big blind)";
+    if (story.folded_on[s] >= 0) {
+        line += " folded " + std::string(street_name(static_cast<Street>(story.folded_on[s])));
+        if (story.folded_on[s] == 0 && !story.put_in[s]) line += " (didn't bet)";
+    } else if (story.shown[s]) {
+        const std::string hand = hand_name(best_five(t.seats[s].hole, t.board));
+        line += " showed [" + hole_text(t.seats[s]) + "] and ";
+        line += story.collected[s] > 0 ? "won (" + money(story.collected[s]) + ") with " + hand
+                                       : "lost with " + hand;
+    } else {
+        line += " collected (" + money(story.collected[s]) + ")";
+    }
+    return line;
+}
+
+// The summary: the pot and its parts, the board, and a line for each seat dealt in.
+void summary_lines(const Table& t, const HandStart& start, const SeatStory& story,
+                   std::vector<std::string>& lines) {
     int total = 0;
     for (const Pot& p : t.pots) total += p.amount;
     lines.push_back("*** SUMMARY ***");
     lines.push_back("Total pot " + money(total) + " " + pot_breakdown(t.pots) + "| Rake $0");
     if (!t.board.empty()) lines.push_back("Board [" + cards_text(t.board) + "]");
-    for (int s = 0; s < kSeats; ++s) {
-        if (!start.dealt[s]) continue;
-        std::string line = "Seat " + seat_no(s) + ": " + name(s);
-        if (s == t.button) line += " (button)";
-        if (s == t.small_blind) line += " (small blind)";
-        if (s == t.big_blind) line += " (big blind)";
-        if (folded_on[s] >= 0) {
-            line += " folded " + std::string(street_name(static_cast<Street>(folded_on[s])));
-            if (folded_on[s] == 0 && !put_in[s]) line += " (didn't bet)";
-        } else if (shown[s]) {
-            const std::string hand = hand_name(best_five(t.seats[s].hole, t.board));
-            line += " showed [" + hole_text(t.seats[s]) + "] and ";
-            line += collected[s] > 0 ? "won (" + money(collected[s]) + ") with " + hand
-                                     : "lost with " + hand;
-        } else {
-            line += " collected (" + money(collected[s]) + ")";
-        }
-        lines.push_back(line);
-    }
+    for (int s = 0; s < kSeats; ++s)
+        if (start.dealt[s]) lines.push_back(summary_seat_line(t, story, s));
+}
+
+}  // namespace
+
+std::vector<std::string> history_lines(const Table& t, const HandStart& start, int hero) {
+    std::vector<std::string> lines;
+    opening_lines(t, start, lines);
+    const SeatStory story = play_lines(t, start, hero, lines);
+    summary_lines(t, start, story, lines);
     return lines;
 }
 
