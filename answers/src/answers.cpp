@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,24 @@
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
+#include "korvane/engine/error.h"
 #include "korvane/engine/range.h"
 
 namespace korvane::answers {
+
+namespace {
+
+CardSet setOf(const std::vector<int>& indexes) { return CardSet::of_indexes(indexes); }
+
+}  // namespace
+
+Analysis analyseHand(const HandQuestion& q, std::string_view vs) {
+    const Analysis a = analyse(setOf(q.hole), setOf(q.board), q.range, setOf(q.dead));
+    if (a.holdings == 0)
+        throw EngineError("no holding of the range \"" + std::string(vs) +
+                          "\" misses our cards, the board and the dead cards");
+    return a;
+}
 
 EquityFigures equityFigures(const std::vector<Range>& players, std::vector<int> board,
                             std::vector<int> dead, std::uint64_t seed, const EquityResult& r) {

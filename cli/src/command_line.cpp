@@ -27,10 +27,13 @@ std::string usage(const std::string& command) {
         "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
         "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n";
     const std::string range = "korvane-hand range RANGE [--json]\n";
+    const std::string serve = "korvane-hand serve [--port N] [--open] [--bind ADDR]\n";
     if (command == "eval") return "Usage: " + eval;
     if (command == "equity") return "Usage: " + equity;
     if (command == "range") return "Usage: " + range;
-    return "Usage: " + hand + "       " + eval + "       " + equity + "       " + range;
+    if (command == "serve") return "Usage: " + serve;
+    return "Usage: " + hand + "       " + eval + "       " + equity + "       " + range +
+           "       " + serve;
 }
 
 std::string HandFormatter::make_usage(const CLI::App* app, std::string /*name*/) const {

@@ -15,6 +15,7 @@
 #include "korvane/engine/error.h"
 #include "range_command.h"
 #include "report_command.h"
+#include "serve_command.h"
 #include "text.h"
 
 namespace korvane {
@@ -26,7 +27,8 @@ constexpr char kDescription[] =
     "Hand strength, positive and negative potential, effective strength and E[HS^2]\n"
     "of two hole cards on a board of 3, 4 or 5 cards against a range of holdings, by\n"
     "exhaustive enumeration; with a command, the value of five to seven cards, the\n"
-    "equity of 2 to 10 hands or ranges, or the grid of a range.";
+    "equity of 2 to 10 hands or ranges, the grid of a range, or the study in the\n"
+    "browser (serve).";
 
 constexpr char kFooter[] =
     "A card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, in either case\n"
@@ -38,7 +40,8 @@ constexpr char kFooter[] =
     "  korvane-hand --vs \"QQ+, AKs\" --opponents 2 As8c 9d8h2s\n"
     "  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"
     "  korvane-hand equity AhAs KdKc\n"
-    "  korvane-hand range \"TT+, AQs+, AKo\"";
+    "  korvane-hand range \"TT+, AQs+, AKo\"\n"
+    "  korvane-hand serve --open";
 
 // Prints the message as korvane-hand's one line on standard error; returns kHandBadInput.
 int refuse(const std::string& message) {
@@ -65,6 +68,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     cli::EvalCommand eval(app);
     cli::EquityCommand equity(app);
     cli::RangeCommand range(app);
+    cli::ServeCommand serve(app);
     app.footer(kFooter);
     try {
         app.parse(argc, argv);
@@ -75,6 +79,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
         if (eval.chosen()) return print(eval.run());
         if (equity.chosen()) return print(equity.run(hooks));
         if (range.chosen()) return print(range.run());
+        if (serve.chosen()) return serve.run();
         return print(report.run());
     } catch (const CLI::CallForHelp&) {
         const std::string help = app.help();

@@ -87,10 +87,7 @@ std::string ReportCommand::run() const {
     q.opponents = opponents_;
     q.opponentsGiven = program_->get_option("--opponents")->count() > 0;
     if (literal_) checkLiteral(q, json_, quiet_);
-    const Analysis a = analyse(setOf(q.hole), setOf(q.board), q.range, setOf(q.dead));
-    if (a.holdings == 0)
-        throw BadInput("no holding of the range \"" + vs_ +
-                       "\" misses our cards, the board and the dead cards");
+    const Analysis a = answers::analyseHand(q, vs_);
     const MultiwayEstimate m = multiway_estimate(a, q.opponents);
     if (json_) return answers::jsonText(answers::handJson(q, a, m));
     if (!literal_) return summaryText(q, a, m);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "korvane/engine/analyse.h"
@@ -47,6 +48,11 @@ struct EquityFigures {
     double standardError = 0;    // the largest of the players' equities' (0 when exact)
     std::vector<EquityPlayer> players;
 };
+
+// Returns the engine's analysis of the question, whose range was written as vs. Throws the
+// engine's EngineError for bad cards, and for a range none of whose holdings misses our cards,
+// the board and the dead cards.
+Analysis analyseHand(const HandQuestion& q, std::string_view vs);
 
 // Returns the figures of the engine's result for these players (each written as the engine
 // writes its range), board, dead cards and seed. REQUIRES: a result for these players.
