@@ -1,0 +1,534 @@
+// Korvane Study: the page. It keeps the question (the players' ranges, the board, the dead
+// cards, a hand), asks the server's API whenever it changes, and draws the answers. Nothing is
+// computed here that the engine computes: the page paints, asks and shows.
+'use strict';
+
+const RANKS = 'AKQJT98765432';
+const SUITS = 'cdhs';
+const SUIT_SIGNS = { c: '\u2663', d: '\u2666', h: '\u2665', s: '\u2660' };
+const MAX_PLAYERS = 6;
+const $ = (id) => document.getElementById(id);
+
+// ---- Small helpers -----------------------------------------------------------------------
+
+function el(tag, attrs = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs)) {
+    if (k === 'class') e.className = v;
+    else if (k === 'text') e.textContent = v;
+    else if (k.startsWith('on')) e.addEventListener(k.slice(2), v);
+    else if (v !== false && v !== undefined && v !== null) e.setAttribute(k, v === true ? '' : v);
+  }
+  for (const c of children) if (c !== null && c !== undefined) e.append(c);
+  return e;
+}
+
+const pct = (x, digits = 2) => (x * 100).toFixed(digits) + '%';
+
+// Returns the name of the grid's cell at row r and column c: pairs on the diagonal, suited
+// above it (the row's rank the higher), offsuit below.
+function cellName(r, c) {
+  if (r === c) return RANKS[r] + RANKS[r];
+  return r < c ? RANKS[r] + RANKS[c] + 's' : RANKS[c] + RANKS[r] + 'o';
+}
+
+// Returns cards written as text ("Kd7c2s", "Kd 7c 2s") as a list of two-letter names, or null
+// when the text is no such list (the server judges it for real).
+function cardsOf(text) {
+  const t = text.replace(/[\s,]+/g, '');
+  if (t.length % 2 !== 0) return null;
+  const out = [];
+  for (let i = 0; i < t.length; i += 2) {
+    const card = t[i].toUpperCase() + t[i + 1].toLowerCase();
+    if (!RANKS.includes(card[0]) || !SUITS.includes(card[1])) return null;
+    out.push(card);
+  }
+  return out;
+}
+
+// Asks the API; resolves to the answer's JSON, or rejects with the server's message.
+async function api(path, body, { signal, method = 'POST' } = {}) {
+  const init = { method, signal, headers: {} };
+  if (body !== undefined) {
+    init.body = JSON.stringify(body);
+    init.headers['Content-Type'] = 'application/json';
+  }
+  const res = await fetch(path, init);
+  const json = await res.json().catch(() => ({ error: 'the server sent no JSON' }));
+  if (!res.ok) throw new Error(json.error || `HTTP ${res.status}`);
+  return json;
+}
+
+function status(text) { $('status').textContent = text; }
+
+// ---- The question ------------------------------------------------------------------------
+
+const state = {
+  players: [
+    { text: '', weights: new Array(169).fill(0) },
+    { text: 'random', weights: new Array(169).fill(1) },
+  ],
+  current: 0,
+  board: [],
+  dead: [],
+  hand: [],
+  target: 'board',
+};
+
+// Returns a painted grid as range text: "random" when every cell is whole, else each cell
+// with its weight.
+function textOfWeights(weights) {
+  if (weights.every((w) => w >= 1)) return 'random';
+  const terms = [];
+  for (let r = 0; r < 13; ++r)
+    for (let c = 0; c < 13; ++c) {
+      const w = weights[r * 13 + c];
+      if (w > 0) terms.push(cellName(r, c) + (w < 1 ? ':' + +w.toFixed(4) : ''));
+    }
+  return terms.join(', ');
+}
+
+// ---- The 13 x 13 grids -------------------------------------------------------------------
+
+// Builds a grid of 169 cells in container; returns the cells, row by row.
+function buildGrid(container, { interactive }) {
+  const cells = [];
+  for (let r = 0; r < 13; ++r)
+    for (let c = 0; c < 13; ++c) {
+      const name = cellName(r, c);
+      const cell = el('div', { class: 'cell' + (r === c ? ' pair' : ''), role: 'gridcell',
+                               'data-cell': name, 'aria-label': name },
+                      el('div', { class: 'fill' }), el('span', { text: name }));
+      if (interactive) cell.tabIndex = r === 0 && c === 0 ? 0 : -1;
+      cells.push(cell);
+      container.append(cell);
+    }
+  return cells;
+}
+
+let gridCells = [];
+let painting = null;  // the weight a drag paints, while the button is down
+
+function drawGrid() {
+  const weights = state.players[state.current].weights;
+  gridCells.forEach((cell, i) => {
+    const w = weights[i];
+    cell.querySelector('.fill').style.height = `${Math.round(Math.min(1, w) * 100)}%`;
+    cell.classList.toggle('on', w > 0);
+    cell.setAttribute('aria-selected', w > 0 ? 'true' : 'false');
+    cell.title = `${cell.dataset.cell}: ${w > 0 ? pct(w, 0) : 'not in the range'}`;
+  });
+}
+
+function paintCell(i, weight) {
+  const weights = state.players[state.current].weights;
+  if (weights[i] === weight) return;
+  weights[i] = weight;
+  drawGrid();
+}
+
+// The painted grid is written as text, which the server reads back into its canonical form.
+function paintDone() {
+  const player = state.players[state.current];
+  player.text = textOfWeights(player.weights);
+  $('range-text').value = player.text;
+  readRange(player.text, state.current);
+}
+
+function setupGrid() {
+  gridCells = buildGrid($('grid'), { interactive: true });
+  gridCells.forEach((cell, i) => {
+    cell.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      const weight = +$('weight').value;
+      painting = state.players[state.current].weights[i] === weight ? 0 : weight;
+      paintCell(i, painting);
+      cell.focus();
+    });
+    cell.addEventListener('pointerenter', () => { if (painting !== null) paintCell(i, painting); });
+    cell.addEventListener('keydown', (e) => gridKey(e, i));
+  });
+  window.addEventListener('pointerup', () => {
+    if (painting === null) return;
+    painting = null;
+    paintDone();
+  });
+}
+
+// Arrows move among the cells, Space or Enter paints or erases the cell.
+function gridKey(e, i) {
+  const moves = { ArrowUp: -13, ArrowDown: 13, ArrowLeft: -1, ArrowRight: 1 };
+  if (e.key in moves) {
+    const j = i + moves[e.key];
+    const sameRow = Math.floor(j / 13) === Math.floor(i / 13);
+    if (j < 0 || j >= 169 || (Math.abs(moves[e.key]) === 1 && !sameRow)) return;
+    e.preventDefault();
+    gridCells[i].tabIndex = -1;
+    gridCells[j].tabIndex = 0;
+    gridCells[j].focus();
+  } else if (e.key === ' ' || e.key === 'Enter') {
+    e.preventDefault();
+    const weight = +$('weight').value;
+    paintCell(i, state.players[state.current].weights[i] === weight ? 0 : weight);
+    paintDone();
+  }
+}
+
+// ---- Ranges as text ----------------------------------------------------------------------
+
+let rangeAsked = 0;
+
+// Reads text as player p's range through the server: repaints the grid and asks again.
+async function readRange(text, p) {
+  const asked = ++rangeAsked;
+  const player = state.players[p];
+  player.text = text;
+  if (text.trim() === '') {
+    player.weights.fill(0);
+    player.canonical = '';
+    $('range-error').textContent = '';
+    $('range-info').textContent = 'No range: paint one or type it.';
+    if (p === state.current) drawGrid();
+    changed();
+    return;
+  }
+  try {
+    const r = await api('/api/range', { range: text });
+    if (asked !== rangeAsked) return;
+    player.weights = r.grid.flat();
+    player.canonical = r.range;
+    if (document.activeElement !== $('range-text') && p === state.current)
+      $('range-text').value = r.range;
+    $('range-error').textContent = '';
+    $('range-info').textContent = `${r.holdings.toLocaleString('en')} of 1,326 holdings` +
+      (Math.abs(r.weight - r.holdings) > 1e-9 ? `, weight ${+r.weight.toFixed(2)}` : '') +
+      ` (${pct(r.holdings / 1326, 1)})`;
+    if (p === state.current) drawGrid();
+    drawPlayerTabs();
+    changed();
+  } catch (err) {
+    if (asked !== rangeAsked) return;
+    $('range-error').textContent = err.message;
+  }
+}
+
+function setupRangeText() {
+  let timer = 0;
+  $('range-text').addEventListener('input', (e) => {
+    clearTimeout(timer);
+    const text = e.target.value;
+    const p = state.current;
+    timer = setTimeout(() => readRange(text, p), 200);
+  });
+  $('clear').addEventListener('click', () => { $('range-text').value = ''; readRange('', state.current); });
+  $('random').addEventListener('click', () => { $('range-text').value = 'random'; readRange('random', state.current); });
+  $('percent').addEventListener('input', (e) => {
+    const v = +e.target.value;
+    $('percent-out').textContent = `${v}%`;
+    const text = v > 0 ? `${v}%` : '';
+    $('range-text').value = text;
+    clearTimeout(timer);
+    const p = state.current;
+    timer = setTimeout(() => readRange(text, p), 120);
+  });
+}
+
+// ---- Players -----------------------------------------------------------------------------
+
+function drawPlayerTabs() {
+  const tabs = $('player-tabs');
+  tabs.replaceChildren();
+  state.players.forEach((player, p) => {
+    const selected = p === state.current;
+    tabs.append(el('button', {
+      type: 'button', role: 'tab', 'aria-selected': selected ? 'true' : 'false',
+      tabindex: selected ? '0' : '-1', 'data-player': String(p + 1),
+      title: player.canonical ?? player.text,
+      onclick: () => choosePlayer(p),
+      onkeydown: (e) => tabKeys(e, p, state.players.length, choosePlayer),
+      text: `Player ${p + 1}`,
+    }));
+  });
+  if (state.players.length < MAX_PLAYERS)
+    tabs.append(el('button', { type: 'button', id: 'add-player', title: 'Add a player holding random',
+                               text: '+', onclick: addPlayer }));
+  if (state.players.length > 2)
+    tabs.append(el('button', { type: 'button', id: 'remove-player', title: 'Remove this player',
+                               text: '\u2212', onclick: removePlayer }));
+}
+
+// Left and right arrows move along a row of tabs.
+function tabKeys(e, i, n, choose) {
+  const step = e.key === 'ArrowRight' ? 1 : e.key === 'ArrowLeft' ? -1 : 0;
+  if (!step) return;
+  e.preventDefault();
+  choose((i + step + n) % n, true);
+}
+
+function choosePlayer(p, focus = false) {
+  state.current = p;
+  const player = state.players[p];
+  $('range-text').value = player.canonical ?? player.text;
+  $('range-error').textContent = '';
+  drawPlayerTabs();
+  drawGrid();
+  drawHeat();
+  if (focus) $('player-tabs').querySelector(`[data-player="${p + 1}"]`).focus();
+}
+
+function addPlayer() {
+  state.players.push({ text: 'random', canonical: 'random', weights: new Array(169).fill(1) });
+  choosePlayer(state.players.length - 1);
+  changed();
+}
+
+function removePlayer() {
+  state.players.splice(state.current, 1);
+  choosePlayer(Math.min(state.current, state.players.length - 1));
+  changed();
+}
+
+// ---- Cards -------------------------------------------------------------------------------
+
+const deckButtons = new Map();
+
+function setupDeck() {
+  const deck = $('deck');
+  for (const s of SUITS)
+    for (const r of RANKS) {
+      const card = r + s;
+      const b = el('button', { type: 'button', class: `card ${s}`, 'data-card': card,
+                               'aria-label': card, 'aria-pressed': 'false', tabindex: '-1',
+                               text: r + SUIT_SIGNS[s] });
+      b.addEventListener('click', () => toggleCard(card));
+      b.addEventListener('keydown', (e) => deckKey(e, card));
+      deck.append(b);
+      deckButtons.set(card, b);
+    }
+  deckButtons.get('As').tabIndex = 0;
+  for (const b of $('targets').querySelectorAll('button')) {
+    b.addEventListener('click', () => chooseTarget(b.dataset.target));
+    b.addEventListener('keydown', (e) => {
+      const list = [...$('targets').querySelectorAll('button')];
+      tabKeys(e, list.indexOf(b), list.length, (i) => { chooseTarget(list[i].dataset.target); list[i].focus(); });
+    });
+  }
+  for (const [name, key] of [['board-text', 'board'], ['dead-text', 'dead'], ['hand-text', 'hand']]) {
+    $(name).addEventListener('input', (e) => {
+      const cards = cardsOf(e.target.value);
+      if (cards === null) { $('cards-error').textContent = `not cards: "${e.target.value}"`; return; }
+      $('cards-error').textContent = '';
+      state[key] = cards;
+      drawDeck(false);
+      changed();
+    });
+  }
+}
+
+function deckKey(e, card) {
+  const i = SUITS.indexOf(card[1]) * 13 + RANKS.indexOf(card[0]);
+  const moves = { ArrowUp: -13, ArrowDown: 13, ArrowLeft: -1, ArrowRight: 1 };
+  if (!(e.key in moves)) return;
+  const j = i + moves[e.key];
+  if (j < 0 || j >= 52) return;
+  e.preventDefault();
+  const next = RANKS[j % 13] + SUITS[Math.floor(j / 13)];
+  deckButtons.get(card).tabIndex = -1;
+  deckButtons.get(next).tabIndex = 0;
+  deckButtons.get(next).focus();
+}
+
+function chooseTarget(target) {
+  state.target = target;
+  for (const b of $('targets').querySelectorAll('button')) {
+    const on = b.dataset.target === target;
+    b.setAttribute('aria-checked', on ? 'true' : 'false');
+    b.tabIndex = on ? 0 : -1;
+  }
+}
+
+// A card goes to the chosen place (the board takes five, a hand two), or leaves where it is.
+function toggleCard(card) {
+  for (const key of ['board', 'dead', 'hand'])
+    if (state[key].includes(card)) {
+      state[key] = state[key].filter((c) => c !== card);
+      drawDeck(true);
+      changed();
+      return;
+    }
+  const limit = { board: 5, dead: 52, hand: 2 }[state.target];
+  if (state[state.target].length >= limit) {
+    $('cards-error').textContent = `the ${state.target} holds at most ${limit} cards`;
+    return;
+  }
+  state[state.target].push(card);
+  drawDeck(true);
+  changed();
+}
+
+function drawDeck(writeText) {
+  $('cards-error').textContent = '';
+  for (const [card, b] of deckButtons) {
+    const where = ['board', 'dead', 'hand'].find((k) => state[k].includes(card));
+    b.classList.toggle('board', where === 'board');
+    b.classList.toggle('dead', where === 'dead');
+    b.classList.toggle('hand', where === 'hand');
+    b.setAttribute('aria-pressed', where ? 'true' : 'false');
+    b.title = where ? `${card}: ${where}` : card;
+  }
+  if (writeText) {
+    $('board-text').value = state.board.join(' ');
+    $('dead-text').value = state.dead.join(' ');
+    $('hand-text').value = state.hand.join(' ');
+  }
+}
+
+// ---- Asking and answering ----------------------------------------------------------------
+
+let work = null;  // the AbortController of the answers being asked
+let changeTimer = 0;
+
+function changed() {
+  clearTimeout(changeTimer);
+  changeTimer = setTimeout(askAll, 60);
+}
+
+function question() {
+  return {
+    players: state.players.map((p) => p.canonical ?? p.text),
+    board: state.board.join(''),
+    dead: state.dead.join(''),
+  };
+}
+
+async function askAll() {
+  if (work) work.abort();
+  work = new AbortController();
+  const { signal } = work;
+  const q = question();
+  const tasks = [askEquity(q, signal), askHand(q, signal)];
+  await Promise.allSettled(tasks);
+}
+
+const ignoreAbort = (err) => { if (err.name !== 'AbortError') throw err; };
+
+// The equity: a sampled answer at once, then the engine's own choice (exact while it is
+// quick), then, when that sampled too, more samples while the user waits.
+async function askEquity(q, signal) {
+  const empty = q.players.findIndex((p) => p.trim() === '');
+  if (empty >= 0) {
+    showEquity(null, `Paint a range for player ${empty + 1}.`);
+    return;
+  }
+  const started = performance.now();
+  const steps = [{ samples: 200000 }, { seconds: 5 }, { samples: 20000000, seed: 2 }];
+  try {
+    for (const step of steps) {
+      const answer = await api('/api/equity', { ...q, ...step }, { signal });
+      showEquity(answer, '', performance.now() - started);
+      if (answer.exact) break;
+    }
+  } catch (err) {
+    if (err.name === 'AbortError') return;
+    showEquity(null, err.message);
+  }
+}
+
+function showEquity(answer, error, ms) {
+  $('equity-error').textContent = error || '';
+  const body = $('equity-table').querySelector('tbody');
+  body.replaceChildren();
+  if (!answer) { $('equity-note').textContent = ''; return; }
+  answer.players.forEach((p, i) => {
+    body.append(el('tr', { 'data-player': String(i + 1) },
+      el('th', { scope: 'row', text: `Player ${i + 1}` }),
+      el('td', { class: 'num win', text: pct(p.win) }),
+      el('td', { class: 'num tie', text: pct(p.tie) }),
+      el('td', { class: 'num equity' }, el('strong', { text: pct(p.equity) }),
+         el('div', { class: 'bar', style: false }, )),
+      el('td', { class: 'range', title: p.range, text: p.range })));
+    body.lastChild.querySelector('.bar').style.width = pct(p.equity, 1);
+  });
+  const how = answer.exact
+    ? el('span', { class: 'badge exact', text: 'exact' })
+    : el('span', { class: 'badge sampled', text: `sampled \u00b1${pct(answer.stderr, 3)}` });
+  $('equity-note').replaceChildren(how, ` ${answer.outcomes.toLocaleString('en')} ` +
+    (answer.exact ? 'outcomes' : 'samples') + (ms ? `, ${Math.round(ms)} ms` : ''));
+  $('equity-table').dataset.exact = answer.exact ? 'true' : 'false';
+}
+
+// The hand against the other players' ranges: the first other player's range, as many
+// opponents as there are other players.
+async function askHand(q, signal) {
+  const box = $('hand-result');
+  if (state.hand.length !== 2 || state.board.length < 3) {
+    box.replaceChildren(el('p', { class: 'info', text: 'Pick a hand and a board of 3 to 5 cards.' }));
+    return;
+  }
+  const vs = q.players.find((p, i) => i !== 0 && p.trim() !== '') ?? 'random';
+  try {
+    const a = await api('/api/analyse', {
+      hole: state.hand.join(''), board: q.board, dead: q.dead, vs,
+      opponents: Math.max(1, state.players.length - 1),
+    }, { signal });
+    const rows = [['hand value', `${a.value} ${a.category}`], ['against', `${a.vs} (${a.holdings.toLocaleString('en')} holdings)`],
+      ['hand strength', pct(a.strength)]];
+    if (a.board.length < 5)
+      rows.push(['positive potential', pct(a.ppot)], ['negative potential', pct(a.npot)],
+        ['effective strength', pct(a.ehs)], ['E[HS\u00b2]', a.ehs2.toFixed(4)]);
+    if (a.strength_n !== undefined && a.opponents > 1)
+      rows.push([`HS, ${a.opponents} opponents`, pct(a.strength_n)], [`EHS, ${a.opponents} opponents`, pct(a.ehs_n)]);
+    box.replaceChildren(facts(rows));
+  } catch (err) {
+    ignoreAbort(err);
+    box.replaceChildren(el('p', { class: 'error', text: err.message }));
+  }
+}
+
+function facts(rows) {
+  const dl = el('dl', { class: 'facts' });
+  for (const [k, v] of rows) dl.append(el('dt', { text: k }), el('dd', { text: v }));
+  return dl;
+}
+
+// ---- The heat map ------------------------------------------------------------------------
+
+let heatCells = [];
+
+function drawHeat() {
+  $('heat-who').textContent = `of player ${state.current + 1}`;
+}
+
+// ---- Views -------------------------------------------------------------------------------
+
+function setupViews() {
+  const tabs = [$('tab-equity'), $('tab-solver')];
+  const show = (i, focus) => {
+    tabs.forEach((t, j) => {
+      t.setAttribute('aria-selected', i === j ? 'true' : 'false');
+      t.tabIndex = i === j ? 0 : -1;
+      $(t.getAttribute('aria-controls')).hidden = i !== j;
+    });
+    if (focus) tabs[i].focus();
+  };
+  tabs.forEach((t, i) => {
+    t.addEventListener('click', () => show(i));
+    t.addEventListener('keydown', (e) => tabKeys(e, i, tabs.length, (j) => show(j, true)));
+  });
+}
+
+function start() {
+  setupViews();
+  setupGrid();
+  setupRangeText();
+  setupDeck();
+  heatCells = buildGrid($('heat'), { interactive: false });
+  drawPlayerTabs();
+  choosePlayer(0);
+  chooseTarget('board');
+  drawDeck(true);
+  readRange('random', 1);
+  status('ready');
+}
+
+start();

@@ -2,8 +2,8 @@
 #include <arpa/inet.h>  // for inet_pton
 
 #include <cctype>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

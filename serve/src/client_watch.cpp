@@ -2,7 +2,7 @@
 // connection's socket, so it is found by its two ends among the process's sockets; a peer that
 // closed its end makes the socket readable at its end of file (POLLRDHUP), which poll reports
 // without reading anything.
-#include "client_watch.h"
+#include "korvane/serve/client_watch.h"
 
 #include <arpa/inet.h>   // for inet_ntop
 #include <dirent.h>      // for opendir, readdir

@@ -41,7 +41,8 @@ EquityAsk readAsk(std::string_view body) {
     const Fields f(body, "/api/equity",
                    {"players", "board", "dead", "exact", "samples", "seed", "threads", "seconds"});
     EquityAsk ask;
-    for (const std::string& player : f.texts("players")) ask.players.push_back(Range::parse(player));
+    for (const std::string& player : f.texts("players"))
+        ask.players.push_back(Range::parse(player));
     ask.board = parse_cards(f.text("board"));
     ask.dead = parse_cards(f.text("dead"));
     ask.exact = f.flag("exact");
@@ -62,8 +63,8 @@ std::optional<EquityResult> exactRun(const EquityAsk& ask, CardSet board, CardSe
     EquityOptions options = ask.options;
     options.method = EquityOptions::Method::kExact;
     const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(ask.seconds));
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ask.seconds));
     bool late = false;
     bool left = false;
     options.progress = [&](const EquityProgress&) {

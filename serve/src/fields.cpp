@@ -33,8 +33,7 @@ Fields::Fields(std::string_view body, std::string_view endpoint,
     }
     std::string taken;
     for (const char* key : keys) taken += std::string(taken.empty() ? "" : ", ") + key;
-    if (!json_.is_object())
-        throw BadRequest("the body is a JSON object with the keys " + taken);
+    if (!json_.is_object()) throw BadRequest("the body is a JSON object with the keys " + taken);
     for (const auto& item : json_.items()) {
         bool known = false;
         for (const char* key : keys) known = known || item.key() == key;
@@ -87,8 +86,8 @@ std::optional<std::uint64_t> Fields::whole(const char* key, std::uint64_t low,
                                            std::uint64_t high) const {
     if (!has(key)) return std::nullopt;
     const nlohmann::json& j = json_.at(key);
-    const std::string what = "a whole number from " + std::to_string(low) + " to " +
-                             std::to_string(high);
+    const std::string what =
+        "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     if (!j.is_number_unsigned() && !(j.is_number_integer() && j.get<std::int64_t>() >= 0))
         refuse(key, what);
     const auto x = j.get<std::uint64_t>();

@@ -25,7 +25,8 @@ public:
     // Reads body as a JSON object of the endpoint that takes these keys. Throws BadRequest for
     // text that is no JSON (with the parser's reason), for anything but an object, and for a
     // key the endpoint does not take (naming the keys it takes).
-    Fields(std::string_view body, std::string_view endpoint, std::initializer_list<const char*> keys);
+    Fields(std::string_view body, std::string_view endpoint,
+           std::initializer_list<const char*> keys);
 
     bool has(const char* key) const { return json_.contains(key); }
     // Returns the string at key, or fallback without one. Throws BadRequest for another type.
@@ -39,7 +40,8 @@ public:
     std::optional<double> number(const char* key, double low, double high) const;
     // Returns the whole number at key, if there is one. Throws BadRequest for another type or a
     // number outside [low, high].
-    std::optional<std::uint64_t> whole(const char* key, std::uint64_t low, std::uint64_t high) const;
+    std::optional<std::uint64_t> whole(const char* key, std::uint64_t low,
+                                       std::uint64_t high) const;
 
 private:
     // Throws BadRequest saying that key takes what.

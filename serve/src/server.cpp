@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "assets.h"
-#include "client_watch.h"
 #include "korvane/answers/answers.h"
+#include "korvane/serve/client_watch.h"
 #include "korvane/serve/serve.h"
 
 extern char** environ;
@@ -103,7 +103,7 @@ struct StudyServer::Impl {
             if (res.status == 404) return refuse(res, 404, "no such endpoint: " + req.path);
             refuse(res, res.status, "refused: HTTP status " + std::to_string(res.status));
         });
-        s.set_exception_handler([](const auto&, auto& res, std::exception_ptr) {
+        s.set_exception_handler([](const auto&, auto& res, const std::exception_ptr&) {
             refuse(res, 500, "the server failed to answer");
         });
     }
@@ -143,8 +143,8 @@ std::string StudyServer::url() const {
     const std::string& first = impl_->options.addresses.front();
     const std::string host = first == "0.0.0.0" || first == "::" || first == "127.0.0.1"
                                  ? "127.0.0.1"
-                                 : first.find(':') != std::string::npos ? "[" + first + "]"
-                                                                        : first;
+                             : first.find(':') != std::string::npos ? "[" + first + "]"
+                                                                    : first;
     return "http://" + host + ":" + std::to_string(impl_->port) + "/";
 }
 
@@ -177,11 +177,13 @@ bool loopback(const std::string& address) { return address == "127.0.0.1" || add
 
 int runServe(const ServeOptions& options, bool open, std::ostream& out, std::ostream& err) {
     // Ctrl-C and SIGTERM go to one watcher thread, which stops the server: every other thread,
-    // the server's included, starts with them blocked.
+    // the server's included, starts with them blocked. SIGUSR1 wakes the watcher when the
+    // server stopped by itself.
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     for (const std::string& address : options.addresses)
         if (!loopback(address))
@@ -204,7 +206,7 @@ int runServe(const ServeOptions& options, bool open, std::ostream& out, std::ost
     if (open) openBrowser(server->url(), err);
     server->run();
     done = true;
-    pthread_kill(watcher.native_handle(), SIGTERM);
+    pthread_kill(watcher.native_handle(), SIGUSR1);
     watcher.join();
     out << "korvane-hand serve: stopped" << std::endl;
     return 0;

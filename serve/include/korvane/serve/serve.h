@@ -11,6 +11,7 @@
 #ifndef KORVANE_SERVE_SERVE_H_
 #define KORVANE_SERVE_SERVE_H_
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -24,7 +25,7 @@ namespace korvane::serve {
 inline const std::vector<std::string> kLoopback = {"127.0.0.1", "::1"};
 inline constexpr int kDefaultPort = 8462;
 // The largest request body answered; a larger one gets 413.
-inline constexpr std::size_t kMaxBody = 64 * 1024;
+inline constexpr std::size_t kMaxBody = std::size_t{64} * 1024;
 
 struct ServeOptions {
     std::vector<std::string> addresses = kLoopback;  // numeric addresses to listen on
@@ -41,11 +42,13 @@ struct Reply {
 // a request body, asking gone() from time to time during long work, which stops once it
 // returns true. A bad request (not JSON, an unknown key, a value of the wrong type, bad cards
 // or ranges: the engine's message) gets 400 and {"error": message}; an unknown endpoint 404.
-Reply answer(std::string_view endpoint, std::string_view body,
-             const std::function<bool()>& gone = [] { return false; });
+Reply answer(
+    std::string_view endpoint, std::string_view body,
+    const std::function<bool()>& gone = [] { return false; });
 
 // Returns whether a Host (or Origin's host) header names the server: localhost, 127.0.0.1,
-// [::1] or one of the addresses it listens on (IPv6 ones in brackets), with no port or port.
+// [::1] or one of the addresses it listens on (IPv6 ones in brackets), any numeric address when
+// it listens on every one (0.0.0.0 or ::), with no port or its port.
 bool hostAllowed(std::string_view host, const std::vector<std::string>& addresses, int port);
 
 // The server, listening on every address of its options, answering on a pool of threads.

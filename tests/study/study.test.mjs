@@ -1,0 +1,162 @@
+// The study in a real browser: korvane-hand serve on a free port, headless Chromium on its page.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, request, shot, startServer } from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  const end = await server?.stop();
+  // Ctrl-C stops the server cleanly.
+  assert.equal(end?.code, 0, end?.err);
+});
+
+// Opens the page at 1024 px wide, the narrowest layout it is made for.
+async function openStudy() {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 900 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'ready');
+  return { page, errors };
+}
+
+const cellsOn = (page, grid = '#grid') =>
+  page.$$eval(`${grid} .cell.on`, (cells) => cells.map((c) => c.dataset.cell));
+
+describe('equity', () => {
+  test('AA painted for player 1 against a random player 2: 85.2 %, counted exactly', async () => {
+    const { page, errors } = await openStudy();
+    await page.click('#grid [data-cell="AA"]');
+    await page.waitForSelector('#equity-table[data-exact="true"]');
+    // AA against a random hand before the flop wins 85.2 % of the pot (a published figure).
+    const equity = await page.textContent('#equity-table tr[data-player="1"] .equity');
+    assert.match(equity, /^85\.2\d%/);
+    // The pot goes to one of the two: 14.80 % to player 2.
+    const other = await page.textContent('#equity-table tr[data-player="2"] .equity');
+    assert.match(other, /^14\.80%/);
+    assert.equal(await page.inputValue('#range-text'), 'AA');
+    await shot(page, 'equity-aa-vs-random');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('a drag paints every cell it crosses, and a drag from a painted cell erases', async () => {
+    const { page } = await openStudy();
+    const box = async (name) => page.locator(`#grid [data-cell="${name}"]`).boundingBox();
+    const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
+    const [aa, kk, qq] = [await box('AA'), await box('KK'), await box('QQ')];
+    await page.mouse.move(...centre(aa));
+    await page.mouse.down();
+    await page.mouse.move(...centre(kk), { steps: 4 });
+    await page.mouse.move(...centre(qq), { steps: 4 });
+    await page.mouse.up();
+    await page.waitForFunction(() => document.getElementById('range-text').value === 'QQ+');
+    assert.deepEqual(await cellsOn(page), ['AA', 'KK', 'QQ']);
+    await page.click('#grid [data-cell="KK"]');
+    await page.waitForFunction(() => document.getElementById('range-text').value === 'AA, QQ');
+    assert.deepEqual(await cellsOn(page), ['AA', 'QQ']);
+    await page.close();
+  });
+
+  test('typing a range repaints the grid, weights as part of a cell', async () => {
+    const { page } = await openStudy();
+    await page.fill('#range-text', 'TT+, AKs, KQo:0.5');
+    await page.waitForFunction(() => document.querySelectorAll('#grid .cell.on').length === 7);
+    // Rows from the ace down: TT+ is five pairs, AKs above the diagonal, KQo below it.
+    assert.deepEqual(await cellsOn(page), ['AA', 'AKs', 'KK', 'KQo', 'QQ', 'JJ', 'TT']);
+    const fill = (name) =>
+      page.$eval(`#grid [data-cell="${name}"] .fill`, (f) => f.style.height);
+    assert.equal(await fill('AKs'), '100%');
+    assert.equal(await fill('KQo'), '50%');
+    assert.equal(await fill('AKo'), '0%');
+    // 30 pairs, 4 suited, 12 offsuit: 46 holdings, weight 40.
+    assert.match(await page.textContent('#range-info'), /^46 of 1,326 holdings, weight 40 /);
+    await page.fill('#range-text', 'TT+, AKx');
+    await page.waitForFunction(() => document.getElementById('range-error').textContent !== '');
+    assert.match(await page.textContent('#range-error'), /AKx/);
+    await page.close();
+  });
+
+  test('keyboard: arrows move over the grid, Space paints, the tabs follow the arrows', async () => {
+    const { page } = await openStudy();
+    await page.focus('#grid [data-cell="AA"]');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => document.getElementById('range-text').value === 'AKs');
+    await page.focus('#player-tabs [data-player="1"]');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.getAttribute('#player-tabs [data-player="2"]', 'aria-selected'), 'true');
+    assert.equal(await page.inputValue('#range-text'), 'random');
+    await page.close();
+  });
+
+  test('a flop from the card picker: the hand against the other range', async () => {
+    const { page } = await openStudy();
+    await page.click('#grid [data-cell="AA"]');
+    for (const card of ['Kd', '7c', '2s']) await page.click(`#deck [data-card="${card}"]`);
+    assert.equal(await page.inputValue('#board-text'), 'Kd 7c 2s');
+    await page.click('#targets [data-target="hand"]');
+    for (const card of ['Ah', 'Ac']) await page.click(`#deck [data-card="${card}"]`);
+    await page.waitForSelector('#hand-result dl');
+    const facts = await page.$$eval('#hand-result dt, #hand-result dd', (e) => e.map((x) => x.textContent));
+    const value = (k) => facts[facts.indexOf(k) + 1];
+    assert.match(value('hand value'), /One Pair$/);
+    assert.match(value('against'), /^random \(1,081 holdings\)$/);
+    await page.waitForSelector('#equity-table[data-exact="true"]');
+    await shot(page, 'flop-kd7c2s');
+    await page.close();
+  });
+});
+
+describe('safety', () => {
+  test('a foreign Host is refused, the loopback names are answered', async () => {
+    const foreign = await request(server.port, { headers: { Host: 'attacker.example' } });
+    assert.equal(foreign.status, 403);
+    assert.match(foreign.json.error, /attacker\.example/);
+    for (const host of [`127.0.0.1:${server.port}`, `localhost:${server.port}`, `[::1]:${server.port}`]) {
+      const page = await request(server.port, { headers: { Host: host } });
+      assert.equal(page.status, 200, host);
+      assert.match(page.headers['content-type'], /^text\/html/);
+    }
+    // The right name on another port is another server.
+    const port = await request(server.port, { headers: { Host: `127.0.0.1:${server.port + 1}` } });
+    assert.equal(port.status, 403);
+  });
+
+  test('posts from another site, bodies over 64 KB and bad JSON are refused', async () => {
+    const host = `127.0.0.1:${server.port}`;
+    const json = { Host: host, 'Content-Type': 'application/json' };
+    const body = JSON.stringify({ range: 'AA' });
+    const cross = await request(server.port, { method: 'POST', path: '/api/range', body,
+                                               headers: { ...json, Origin: 'http://attacker.example' } });
+    assert.equal(cross.status, 403);
+    const same = await request(server.port, { method: 'POST', path: '/api/range', body,
+                                              headers: { ...json, Origin: `http://${host}` } });
+    assert.equal(same.status, 200);
+    const big = await request(server.port, { method: 'POST', path: '/api/range', headers: json,
+                                             body: JSON.stringify({ range: 'A'.repeat(70000) }) });
+    assert.equal(big.status, 413);
+    const bad = await request(server.port, { method: 'POST', path: '/api/equity', headers: json,
+                                             body: '{"players": ["AA", "random"' });
+    assert.equal(bad.status, 400);
+    assert.match(bad.json.error, /^the body is no JSON/);
+    const card = await request(server.port, { method: 'POST', path: '/api/equity', headers: json,
+                                              body: JSON.stringify({ players: ['AA', 'random'], board: 'Kd7x2s' }) });
+    assert.equal(card.status, 400);
+    assert.match(card.json.error, /^unknown card "7x"/);
+    // Only the page's own files are served.
+    for (const target of ['/../CMakeLists.txt', '/study/index.html', '/etc/passwd']) {
+      const none = await request(server.port, { path: target, headers: { Host: host } });
+      assert.equal(none.status, 404, target);
+    }
+  });
+});
