@@ -178,12 +178,13 @@ function gridKey(e, i) {
 
 let rangeAsked = 0;
 
-// Reads text as player p's range through the server: repaints the grid and asks again.
-async function readRange(text, p) {
+// Reads text as player p's range through the server (or, given top, the best top percent of
+// the holdings): repaints the grid and asks again.
+async function readRange(text, p, top) {
   const asked = ++rangeAsked;
   const player = state.players[p];
   player.text = text;
-  if (text.trim() === '') {
+  if (top === undefined && text.trim() === '') {
     player.weights.fill(0);
     player.canonical = '';
     $('range-error').textContent = '';
@@ -193,11 +194,12 @@ async function readRange(text, p) {
     return;
   }
   try {
-    const r = await api('/api/range', { range: text });
+    const r = await api('/api/range', top === undefined ? { range: text } : { top });
     if (asked !== rangeAsked) return;
     player.weights = r.grid.flat();
     player.canonical = r.range;
-    if (document.activeElement !== $('range-text') && p === state.current)
+    if (top !== undefined) player.text = r.range;
+    if ((top !== undefined || document.activeElement !== $('range-text')) && p === state.current)
       $('range-text').value = r.range;
     $('range-error').textContent = '';
     $('range-info').textContent = `${r.holdings.toLocaleString('en')} of 1,326 holdings` +
@@ -225,11 +227,9 @@ function setupRangeText() {
   $('percent').addEventListener('input', (e) => {
     const v = +e.target.value;
     $('percent-out').textContent = `${v}%`;
-    const text = v > 0 ? `${v}%` : '';
-    $('range-text').value = text;
     clearTimeout(timer);
     const p = state.current;
-    timer = setTimeout(() => readRange(text, p), 120);
+    timer = setTimeout(() => readRange('', p, v), 120);
   });
 }
 

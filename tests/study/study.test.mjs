@@ -80,6 +80,14 @@ describe('equity', () => {
     assert.equal(await fill('AKo'), '0%');
     // 30 pairs, 4 suited, 12 offsuit: 46 holdings, weight 40.
     assert.match(await page.textContent('#range-info'), /^46 of 1,326 holdings, weight 40 /);
+    // The slider: the best tenth of the holdings against a random hand, as range text.
+    await page.fill('#percent', '10');
+    await page.waitForFunction(() => /^\d+ of 1,326 holdings \(1[01]\./.test(
+      document.getElementById('range-info').textContent));
+    const top = await page.inputValue('#range-text');
+    assert.match(top, /^[^,]*\+/);
+    const on = await cellsOn(page);
+    assert.ok(on.includes('AA') && on.includes('AKs') && !on.includes('72o'), on.join(' '));
     await page.fill('#range-text', 'TT+, AKx');
     await page.waitForFunction(() => document.getElementById('range-error').textContent !== '');
     assert.match(await page.textContent('#range-error'), /AKx/);
