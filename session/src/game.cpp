@@ -3,6 +3,7 @@
 
 #include <unistd.h>  // for STDIN_FILENO
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -131,9 +132,9 @@ private:
     Table t_;
     std::vector<Bot> bots_;
     PlatformDraws draws_;
-    std::uint64_t first_hand_ = 0;  // the clock when the hands began: their numbers' start
-    std::size_t told_ = 0;          // events written so far
-    std::size_t drawn_ = 0;         // events when the table was last drawn
+    std::uint64_t next_number_ = 0;  // of the next hand written, unless the file has a later one
+    std::size_t told_ = 0;           // events written so far
+    std::size_t drawn_ = 0;          // events when the table was last drawn
 };
 
 void Console::tell(const Table& t) {
@@ -173,7 +174,13 @@ bool Console::human_move(Table& t) {
 
 void Console::write_history(const Table& t, const HandStart& start) {
     if (!history_.is_open()) return;
-    if (!history_.write_hand(history_lines(t, start, kHumanSeat))) {
+    // The hand's number follows the last one in the file, which another game may have written
+    // since this one began: numbers never repeat within a file, and they increase.
+    constexpr std::size_t kLastHand = 16384;  // more than the text of any one hand
+    HandStart numbered = start;
+    numbered.number = std::max(next_number_, last_hand_number(history_.tail(kLastHand)) + 1);
+    next_number_ = numbered.number + 1;
+    if (!history_.write_hand(history_lines(t, numbered, kHumanSeat))) {
         std::cerr << "korvane: cannot write the hand history " << o_.history << ": "
                   << std::strerror(errno) << "; the game goes on without it" << std::endl;
         history_.close();
@@ -227,7 +234,7 @@ std::optional<int> Console::game_over() const {
 
 std::optional<int> Console::play_hand() {
     start_hand(t_, shuffled_deck(draws_));
-    const HandStart start = hand_start(t_, first_hand_ * 100000 + t_.hands, platform().now());
+    const HandStart start = hand_start(t_, 0, platform().now());  // numbered when written
     told_ = 0;
     out_ << hand_header(t_) << std::endl;
     draw(t_);
@@ -269,7 +276,8 @@ int Console::play() {
 
     t_ = new_table(seat_names(name));
     for (int s = 0; s < kSeats; ++s) bots_.emplace_back(o_.level, s);
-    first_hand_ = static_cast<std::uint64_t>(platform().now());
+    // Hand numbers begin at the start second times 100000 (the file may hold later ones).
+    next_number_ = static_cast<std::uint64_t>(platform().now()) * 100000 + 1;
     for (;;) {
         if (const std::optional<int> status = game_over()) return *status;
         if (const std::optional<int> status = play_hand()) return *status;

@@ -2,6 +2,8 @@
 #include "korvane/session/history.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "korvane/standard/cards.h"
 #include "korvane/standard/hand_value.h"
@@ -26,19 +28,30 @@ const char* street_name(Street street) {
     return "";
 }
 
-// Returns "Main pot $X. Side pot-1 $Y. " for a hand with side pots, nothing for one pot.
+// Returns what follows "side pot" in a side pot's name: its number when there are several side
+// pots ("-1", "-2", ...), nothing when it is the only one.
+std::string side_pot_number(const std::vector<Pot>& pots, int pot) {
+    if (pots.size() == 2) return "";
+    std::string number = "-";
+    number += std::to_string(pot);
+    return number;
+}
+
+// Returns "Main pot $X. Side pot $Y. " (or "Side pot-1 $Y. Side pot-2 $Z. ") for a hand with
+// side pots, nothing for one pot.
 std::string pot_breakdown(const std::vector<Pot>& pots) {
     if (pots.size() < 2) return "";
     std::string text = "Main pot " + money(pots[0].amount) + ". ";
-    for (std::size_t p = 1; p < pots.size(); ++p)
-        text += "Side pot-" + std::to_string(p) + " " + money(pots[p].amount) + ". ";
+    for (int p = 1; p < static_cast<int>(pots.size()); ++p) {
+        text += "Side pot" + side_pot_number(pots, p) + " " + money(pots[p].amount) + ". ";
+    }
     return text;
 }
 
 std::string pot_name(const std::vector<Pot>& pots, int pot) {
     if (pots.size() < 2) return "pot";
     if (pot == 0) return "main pot";
-    return "side pot-" + std::to_string(pot);
+    return "side pot" + side_pot_number(pots, pot);
 }
 
 std::string action_text(const Event& e) {
@@ -62,7 +75,65 @@ std::string action_text(const Event& e) {
     return text;
 }
 
+// Returns the days from 1970/01/01 to a day of the Gregorian calendar (month 1..12).
+constexpr std::int64_t days_from_civil(std::int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+static_assert(days_from_civil(1970, 1, 1) == 0 && days_from_civil(2000, 3, 1) == 11017);
+
+// Returns the day of the month of the n-th Sunday (1..) of a month.
+constexpr int nth_sunday(std::int64_t year, int month, int n) {
+    const std::int64_t first = days_from_civil(year, month, 1);
+    const int weekday =
+        static_cast<int>(((first % 7) + 11) % 7);  // 0 Sunday; 1970/01/01 a Thursday
+    return 1 + (7 - weekday) % 7 + 7 * (n - 1);
+}
+static_assert(nth_sunday(2026, 3, 2) == 8 && nth_sunday(2026, 11, 1) == 1);
+
 }  // namespace
+
+std::string eastern_time(std::time_t when) {
+    constexpr std::int64_t kHour = 3600;
+    constexpr std::int64_t kDay = 24 * kHour;
+    const auto t = static_cast<std::int64_t>(when);
+    // The year of the standard time is the year of the summer time too: neither changes in
+    // January.
+    std::tm day{};
+    const std::time_t standard = static_cast<std::time_t>(t - 5 * kHour);
+    gmtime_r(&standard, &day);
+    const std::int64_t year = day.tm_year + 1900;
+    // Summer time from 2:00 standard time (7:00 UT) to 2:00 summer time (6:00 UT).
+    const std::int64_t starts = days_from_civil(year, 3, nth_sunday(year, 3, 2)) * kDay + 7 * kHour;
+    const std::int64_t ends = days_from_civil(year, 11, nth_sunday(year, 11, 1)) * kDay + 6 * kHour;
+    const std::time_t local =
+        static_cast<std::time_t>(t - (t >= starts && t < ends ? 4 : 5) * kHour);
+    gmtime_r(&local, &day);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d ET", day.tm_year + 1900,
+                  day.tm_mon + 1, day.tm_mday, day.tm_hour, day.tm_min, day.tm_sec);
+    return text;
+}
+
+std::uint64_t last_hand_number(const std::string& text) {
+    static const std::string kHeader = "PokerStars Hand #";
+    std::uint64_t last = 0;
+    for (std::size_t at = text.find(kHeader); at != std::string::npos;
+         at = text.find(kHeader, at + 1)) {
+        std::uint64_t number = 0;
+        std::size_t i = at + kHeader.size();
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (number > (UINT64_MAX - 9) / 10) break;
+            number = number * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        }
+        if (i < text.size() && text[i] == ':') last = std::max(last, number);
+    }
+    return last;
+}
 
 HandStart hand_start(const Table& t, std::uint64_t number, std::time_t when) {
     HandStart h;
@@ -83,12 +154,8 @@ std::string seat_number(int seat) { return std::to_string(seat + 1); }
 
 // The header of a hand, its table and the seats dealt into it with their stacks.
 void opening_lines(const Table& t, const HandStart& start, std::vector<std::string>& lines) {
-    char when[64] = "";
-    std::tm local{};
-    localtime_r(&start.when, &local);
-    std::strftime(when, sizeof when, "%Y/%m/%d %H:%M:%S %Z", &local);
     lines.push_back("PokerStars Hand #" + std::to_string(start.number) +
-                    ": Hold'em No Limit ($10/$20 USD) - " + when);
+                    ": Hold'em No Limit ($10/$20 USD) - " + eastern_time(start.when));
     lines.push_back("Table 'Korvane' 6-max Seat #" + seat_number(t.button) + " is the button");
     for (int s = 0; s < kSeats; ++s) {
         if (!start.dealt[s]) continue;
@@ -116,6 +183,32 @@ std::string board_line(const Table& t, Street street) {
     return "*** RIVER *** [" + cards_text({b[0], b[1], b[2], b[3]}) + "] [" + card_name(b[4]) + "]";
 }
 
+// The showdown: the last side pot is paid first, and each pot's hands are shown (those not
+// shown for a later pot, in the order they were shown at the table) before the lines of who
+// collects it.
+void showdown_lines(const Table& t, std::vector<std::string>& lines) {
+    lines.push_back("*** SHOW DOWN ***");
+    std::array<bool, kSeats> shown{};
+    for (int p = static_cast<int>(t.pots.size()) - 1; p >= 0; --p) {
+        const Pot& pot = t.pots[p];
+        for (const Event& e : t.events) {
+            if (e.kind != EventKind::kShow || shown[e.seat] ||
+                std::find(pot.eligible.begin(), pot.eligible.end(), e.seat) == pot.eligible.end()) {
+                continue;
+            }
+            shown[e.seat] = true;
+            const Seat& s = t.seats[e.seat];
+            lines.push_back(s.name + ": shows [" + hole_text(s) + "] (" +
+                            hand_name(best_five(s.hole, t.board)) + ")");
+        }
+        for (const Event& e : t.events) {
+            if (e.kind != EventKind::kCollect || e.pot != p) continue;
+            lines.push_back(t.seats[e.seat].name + " collected " + money(e.amount) + " from " +
+                            pot_name(t.pots, p));
+        }
+    }
+}
+
 // Appends the lines of one event (none for a seat leaving the game) and notes it in the story;
 // street is the street it happened on.
 void tell_event(const Table& t, const Event& e, Street street, SeatStory& story,
@@ -127,7 +220,7 @@ void tell_event(const Table& t, const Event& e, Street street, SeatStory& story,
             story.put_in[e.seat] = true;
             lines.push_back(name() + ": posts " +
                             (e.kind == EventKind::kSmallBlind ? "small" : "big") + " blind " +
-                            money(e.amount));
+                            money(e.amount) + (e.all_in ? " and is all-in" : ""));
             break;
         case EventKind::kAction:
             if (e.play == Play::kFold) story.folded_on[e.seat] = static_cast<int>(street);
@@ -140,19 +233,22 @@ void tell_event(const Table& t, const Event& e, Street street, SeatStory& story,
         case EventKind::kBoard:
             lines.push_back(board_line(t, e.street));
             break;
-        case EventKind::kShow: {
-            const bool first = std::none_of(story.shown.begin(), story.shown.end(),
-                                            [](bool shown) { return shown; });
-            if (first) lines.push_back("*** SHOW DOWN ***");
+        case EventKind::kShow:
+            // The whole showdown at its first show: pot after pot, each with its shows.
+            if (std::none_of(story.shown.begin(), story.shown.end(), [](bool b) { return b; })) {
+                showdown_lines(t, lines);
+            }
             story.shown[e.seat] = true;
-            lines.push_back(name() + ": shows [" + hole_text(t.seats[e.seat]) + "] (" +
-                            hand_name(best_five(t.seats[e.seat].hole, t.board)) + ")");
             break;
-        }
         case EventKind::kCollect:
             story.collected[e.seat] += e.amount;
+            if (std::any_of(story.shown.begin(), story.shown.end(), [](bool b) { return b; })) {
+                break;  // told with the showdown
+            }
+            // A pot won with no showdown: the winner keeps the cards hidden.
             lines.push_back(name() + " collected " + money(e.amount) + " from " +
                             pot_name(t.pots, e.pot));
+            lines.push_back(name() + ": doesn't show hand");
             break;
         case EventKind::kBust:
             break;

@@ -12,11 +12,22 @@ namespace korvane::standard {
 
 namespace {
 
-const char* const kRankNames[13] = {"Two",  "Three", "Four", "Five",  "Six",  "Seven", "Eight",
-                                    "Nine", "Ten",   "Jack", "Queen", "King", "Ace"};
-const char* const kRankPlurals[13] = {"Twos",   "Threes", "Fours", "Fives", "Sixes",
-                                      "Sevens", "Eights", "Nines", "Tens",  "Jacks",
-                                      "Queens", "Kings",  "Aces"};
+// The rank words: the history's, which name the two a deuce, and the console's.
+struct RankWords {
+    const char* names[13];
+    const char* plurals[13];
+};
+
+constexpr RankWords kHistoryWords = {
+    {"Deuce", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen",
+     "King", "Ace"},
+    {"Deuces", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights", "Nines", "Tens", "Jacks",
+     "Queens", "Kings", "Aces"}};
+constexpr RankWords kConsoleWords = {
+    {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen",
+     "King", "Ace"},
+    {"Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights", "Nines", "Tens", "Jacks",
+     "Queens", "Kings", "Aces"}};
 
 // Orders five cards for naming: by the size of their rank's group, then by rank, both from the
 // top; a five-high straight puts its ace last.
@@ -79,11 +90,12 @@ BestFive best_five(const std::array<int, 2>& hole, const std::vector<int>& board
     return best_five(cards, n);
 }
 
-std::string hand_name(const BestFive& best) {
-    const auto name = [&best](int i) { return std::string(kRankNames[card_rank(best.cards[i])]); };
-    const auto plural = [&best](int i) {
-        return std::string(kRankPlurals[card_rank(best.cards[i])]);
-    };
+namespace {
+
+// Returns the name of the hand in these rank words, with capitals.
+std::string name_in(const BestFive& best, const RankWords& words) {
+    const auto name = [&](int i) { return std::string(words.names[card_rank(best.cards[i])]); };
+    const auto plural = [&](int i) { return std::string(words.plurals[card_rank(best.cards[i])]); };
     switch (hand_rank(best.value)) {
         case 1:
             if (card_rank(best.cards[0]) == 12) return "a Royal Flush";
@@ -107,8 +119,12 @@ std::string hand_name(const BestFive& best) {
     }
 }
 
+}  // namespace
+
+std::string hand_name(const BestFive& best) { return name_in(best, kHistoryWords); }
+
 std::string hand_words(const BestFive& best) {
-    std::string words = hand_name(best);
+    std::string words = name_in(best, kConsoleWords);
     for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return words;
 }

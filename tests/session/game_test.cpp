@@ -289,6 +289,34 @@ TEST(Game, TheTerminalAndTheHistoryThroughThePlatform) {
     }
 }
 
+// Two games started in the same second append to one file: the second numbers its hands on
+// from the first's, so that no number repeats and they increase through the file.
+TEST(Game, HandNumbersIncreaseAcrossGamesInOneFile) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.calendar_step(0);  // the clock stands still: both games start in the same second
+    korvane::testing::MemoryFiles files;
+    std::size_t hands_written = 0;
+    for (int game = 0; game < 2; ++game) {
+        platform.fallback_seed(5 + game);
+        std::string input = "Tester\n";
+        for (int i = 0; i < 8; ++i) input += "f\nc\n";
+        korvane::testing::ConsoleCapture console(input);
+        GameOptions o;
+        o.history = "/memory/history.txt";
+        ASSERT_EQ(play_standard(o), 0);
+        hands_written = files.writes().size();
+    }
+    std::istringstream text(files.file("/memory/history.txt").bytes);
+    std::vector<std::uint64_t> numbers;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("PokerStars Hand #", 0) == 0)
+            numbers.push_back(std::stoull(line.substr(17)));
+    }
+    ASSERT_EQ(numbers.size(), hands_written);
+    ASSERT_GE(numbers.size(), 4u);
+    for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_LT(numbers[i - 1], numbers[i]) << i;
+}
+
 // ---- The history read back ----
 
 // What a history says of one hand.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <sstream>
 
@@ -18,15 +17,13 @@ using testing::play_move;
 using testing::run_on;
 using testing::stack_deck;
 
-// 2026/12/22 10:00:00 in universal time.
+// 2026/12/22 10:00:00 in universal time, 5:00:00 in New York.
 constexpr std::time_t kWhen = 1797933600;
 
 // Plays a scripted hand ("seat:word" moves) and returns its history lines.
 std::vector<std::string> history_of(const std::array<int, kSeats>& stacks, int button,
                                     const std::array<std::string, kSeats>& holes, const char* board,
                                     const char* moves, std::uint64_t number) {
-    setenv("TZ", "UTC", 1);
-    tzset();
     Table t = new_table(kNames, stacks);
     button_next_at(t, button);
     start_hand(t, stack_deck(t, holes, board));
@@ -42,7 +39,7 @@ std::vector<std::string> history_of(const std::array<int, kSeats>& stacks, int b
 
 TEST(History, SidePotsShownDown) {
     const std::vector<std::string> expected = {
-        "PokerStars Hand #7: Hold'em No Limit ($10/$20 USD) - 2026/12/22 10:00:00 UTC",
+        "PokerStars Hand #7: Hold'em No Limit ($10/$20 USD) - 2026/12/22 5:00:00 ET",
         "Table 'Korvane' 6-max Seat #4 is the button",
         "Seat 1: Gorvik ($100 in chips)",
         "Seat 2: Yaxel ($300 in chips)",
@@ -63,12 +60,12 @@ TEST(History, SidePotsShownDown) {
         "*** RIVER *** [2c 7d 9h 3s] [4c]",
         "*** SHOW DOWN ***",
         "Tester: shows [Js Jh] (a pair of Jacks)",
-        "Gorvik: shows [As Ah] (a pair of Aces)",
-        "Yaxel: shows [Ks Kh] (a pair of Kings)",
         "qelmin: shows [Qs Qh] (a pair of Queens)",
-        "Gorvik collected $400 from main pot",
-        "Yaxel collected $600 from side pot-1",
         "qelmin collected $400 from side pot-2",
+        "Yaxel: shows [Ks Kh] (a pair of Kings)",
+        "Yaxel collected $600 from side pot-1",
+        "Gorvik: shows [As Ah] (a pair of Aces)",
+        "Gorvik collected $400 from main pot",
         "*** SUMMARY ***",
         "Total pot $1400 Main pot $400. Side pot-1 $600. Side pot-2 $400. | Rake $0",
         "Board [2c 7d 9h 3s 4c]",
@@ -87,7 +84,7 @@ TEST(History, SidePotsShownDown) {
 TEST(History, UncalledBetAndFoldsOnEachStreet) {
     const std::vector<std::string> expected = {
         std::string("PokerStars Hand #179793360000001: Hold'em No Limit ($10/$20 USD) - ") +
-            "2026/12/22 10:00:00 UTC",
+            "2026/12/22 5:00:00 ET",
         "Table 'Korvane' 6-max Seat #1 is the button",
         "Seat 1: Gorvik ($1000 in chips)",
         "Seat 2: Yaxel ($1000 in chips)",
@@ -116,6 +113,7 @@ TEST(History, UncalledBetAndFoldsOnEachStreet) {
         "Tester: folds",
         "Uncalled bet ($300) returned to Pelzar",
         "Pelzar collected $390 from pot",
+        "Pelzar: doesn't show hand",
         "*** SUMMARY ***",
         "Total pot $390 | Rake $0",
         "Board [2s 2c 5s Qh]",
@@ -131,6 +129,85 @@ TEST(History, UncalledBetAndFoldsOnEachStreet) {
                    {"9c 8c", "9d 8d", "Jh Tc", "3h 4h", "Ah Kd", "6c 6d"}, "2s 2c 5s Qh 7d",
                    "3:f 4:r60 5:c 0:f 1:f 2:c 2:k 4:r100 5:c 2:f 4:k 5:r300 4:f", 179793360000001),
         expected);
+}
+
+// One side pot, won by another seat than the main pot; a big blind that is every chip of its
+// seat; hands named with deuces.
+TEST(History, OneSidePotAndABlindAllIn) {
+    const std::vector<std::string> expected = {
+        "PokerStars Hand #42: Hold'em No Limit ($10/$20 USD) - 2026/12/22 5:00:00 ET",
+        "Table 'Korvane' 6-max Seat #5 is the button",
+        "Seat 1: Gorvik ($15 in chips)",
+        "Seat 5: Tester ($1000 in chips)",
+        "Seat 6: Pelzar ($1000 in chips)",
+        "Pelzar: posts small blind $10",
+        "Gorvik: posts big blind $15 and is all-in",
+        "*** HOLE CARDS ***",
+        "Dealt to Tester [Ah Qd]",
+        "Tester: calls $20",
+        "Pelzar: calls $10",
+        "*** FLOP *** [2c 2d 7h]",
+        "Pelzar: checks",
+        "Tester: checks",
+        "*** TURN *** [2c 2d 7h] [9s]",
+        "Pelzar: checks",
+        "Tester: checks",
+        "*** RIVER *** [2c 2d 7h 9s] [Ks]",
+        "Pelzar: checks",
+        "Tester: checks",
+        "*** SHOW DOWN ***",
+        "Pelzar: shows [5c 5d] (two pair, Fives and Deuces)",
+        "Tester: shows [Ah Qd] (a pair of Deuces)",
+        "Pelzar collected $10 from side pot",
+        "Gorvik: shows [Kh 3c] (two pair, Kings and Deuces)",
+        "Gorvik collected $45 from main pot",
+        "*** SUMMARY ***",
+        "Total pot $55 Main pot $45. Side pot $10. | Rake $0",
+        "Board [2c 2d 7h 9s Ks]",
+        "Seat 1: Gorvik (big blind) showed [Kh 3c] and won ($45) with two pair, Kings and Deuces",
+        "Seat 5: Tester (button) showed [Ah Qd] and lost with a pair of Deuces",
+        "Seat 6: Pelzar (small blind) showed [5c 5d] and won ($10) with two pair, Fives and Deuces",
+    };
+    EXPECT_EQ(history_of({15, 0, 0, 0, 1000, 1000}, 4, {"Kh 3c", "", "", "", "Ah Qd", "5c 5d"},
+                         "2c 2d 7h 9s Ks", "4:c 5:c 5:k 4:k 5:k 4:k 5:k 4:k", 42),
+              expected);
+}
+
+// The header's time is New York's, the hour without a leading zero, across both changes of
+// its clocks in 2026 (summer time from 7:00 universal time on 8 March to 6:00 on 1 November).
+TEST(History, EasternTime) {
+    // clang-format off
+    const struct { int year, month, day, hour, minute, second; const char* eastern; } kCases[] = {
+        {2026, 12, 22, 10,  0,  0, "2026/12/22 5:00:00 ET"},
+        {2026, 12, 22,  5,  0,  0, "2026/12/22 0:00:00 ET"},
+        {2027,  1,  1,  3,  0,  0, "2026/12/31 22:00:00 ET"},
+        {2026,  3,  8,  6, 59, 59, "2026/03/08 1:59:59 ET"},
+        {2026,  3,  8,  7,  0,  0, "2026/03/08 3:00:00 ET"},
+        {2026,  7,  4, 16, 30,  5, "2026/07/04 12:30:05 ET"},
+        {2026, 11,  1,  5, 59, 59, "2026/11/01 1:59:59 ET"},
+        {2026, 11,  1,  6,  0,  0, "2026/11/01 1:00:00 ET"},
+        {2024,  3, 10,  7,  0,  0, "2024/03/10 3:00:00 ET"},
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.eastern);
+        std::tm universal{};
+        universal.tm_year = c.year - 1900;
+        universal.tm_mon = c.month - 1;
+        universal.tm_mday = c.day;
+        universal.tm_hour = c.hour;
+        universal.tm_min = c.minute;
+        universal.tm_sec = c.second;
+        EXPECT_EQ(eastern_time(timegm(&universal)), c.eastern);
+    }
+}
+
+TEST(History, LastHandNumber) {
+    EXPECT_EQ(last_hand_number(""), 0U);
+    EXPECT_EQ(last_hand_number("PokerStars Hand #12: x\n\nPokerStars Hand #9: y\n"), 12U);
+    // A header cut short, or a number with no colon after it, is no header.
+    EXPECT_EQ(last_hand_number("PokerStars Hand #5: a\nPokerStars Hand #77"), 5U);
+    EXPECT_EQ(last_hand_number("Seat 1: PokerStars Hand #99 ($1000 in chips)"), 0U);
 }
 
 TEST(History, NamesThatFit) {

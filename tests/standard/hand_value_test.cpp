@@ -21,8 +21,11 @@ TEST(HandValue, NamesAndBestFive) {
     // clang-format off
     const struct { const char* cards; const char* name; const char* best; } kCases[] = {
         // The board of the classic game's surprise: both hole cards and three board cards lose.
-        {"4h Ts 2s 2c 5s Ah As", "two pair, Aces and Twos",         "Ah As 2c 2s Ts"},
-        {"6s Kc 2s 2c 5s Ah As", "two pair, Aces and Twos",         "Ah As 2c 2s Kc"},
+        {"4h Ts 2s 2c 5s Ah As", "two pair, Aces and Deuces",       "Ah As 2c 2s Ts"},
+        {"6s Kc 2s 2c 5s Ah As", "two pair, Aces and Deuces",       "Ah As 2c 2s Kc"},
+        {"5c 5d 2h 2s 9c 8d",    "two pair, Fives and Deuces",      "5c 5d 2h 2s 9c"},
+        {"2c 3d 4h 5s 6c Kd",    "a straight, Deuce to Six",        "6c 5s 4h 3d 2c"},
+        {"2c 2d 2h Kc Kd 9s",    "a full house, Deuces full of Kings", "2c 2d 2h Kc Kd"},
         {"Ac 9d 7h 5s 3c 2d 4h", "a straight, Ace to Five",         "5s 4h 3c 2d Ac"},
         {"9c Td Jh Qs Kc 2d 3h", "a straight, Nine to King",        "Kc Qs Jh Td 9c"},
         {"Ah Kh Qh Jh Th 9h 2c", "a Royal Flush",                   "Ah Kh Qh Jh Th"},
@@ -31,7 +34,7 @@ TEST(HandValue, NamesAndBestFive) {
         {"6c 6d 6h 6s 9c 9d Ac", "four of a kind, Sixes",           "6c 6d 6h 6s Ac"},
         {"Ac 9c 7c 5c 3c 2d 4h", "a flush, Ace high",               "Ac 9c 7c 5c 3c"},
         {"Qc Qd Qh 8s 3c",       "three of a kind, Queens",         "Qc Qd Qh 8s 3c"},
-        {"2c 2d Ah Kh 7s 6s",    "a pair of Twos",                  "2c 2d Ah Kh 7s"},
+        {"2c 2d Ah Kh 7s 6s",    "a pair of Deuces",                 "2c 2d Ah Kh 7s"},
         {"Ac Jd 8h 6s 3c 2d",    "high card Ace",                   "Ac Jd 8h 6s 3c"},
     };
     // clang-format on
@@ -49,7 +52,7 @@ TEST(HandValue, ConsoleWordsAndTheSevenCardValue) {
     const std::vector<int> a = cards_of("4h Ts");
     const std::vector<int> b = cards_of("6s Kc");
     const BestFive best = best_five({a[0], a[1]}, board);
-    EXPECT_EQ(hand_words(best), "two pair, aces and twos");
+    EXPECT_EQ(hand_words(best), "two pair, aces and twos");  // the console keeps "two"
     // The two hands of the classic game's surprise: the king kicker wins.
     EXPECT_LT(hand_value({b[0], b[1]}, board), hand_value({a[0], a[1]}, board));
     EXPECT_EQ(hand_value({a[0], a[1]}, board), best.value);

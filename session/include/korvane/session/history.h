@@ -16,13 +16,22 @@ namespace korvane::standard {
 // What a hand's history needs besides the table as the hand left it.
 struct HandStart {
     std::uint64_t number = 0;          // the hand's number in its header
-    std::time_t when = 0;              // when it began (written in local time)
+    std::time_t when = 0;              // when it began (written in Eastern time)
     std::array<int, kSeats> stacks{};  // the stacks as it began
     std::array<bool, kSeats> dealt{};  // the seats dealt into it
 };
 
 // Returns what a history needs of a hand that start_hand has just begun.
 HandStart hand_start(const Table& t, std::uint64_t number, std::time_t when);
+
+// Returns the time as the room's headers write it, in the time of New York (standard time, or
+// summer time from the second Sunday of March at 2:00 to the first Sunday of November at 2:00):
+// "2026/12/22 5:00:00 ET", the hour without a leading zero.
+std::string eastern_time(std::time_t when);
+
+// Returns the largest hand number in the headers of a history's text ("PokerStars Hand #N:"),
+// 0 when it has none.
+std::uint64_t last_hand_number(const std::string& text);
 
 // Returns whether a name can stand in a history: readers split its lines on ':' and '['.
 bool fits_history(const std::string& name);

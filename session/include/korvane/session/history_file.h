@@ -4,6 +4,7 @@
 #ifndef KORVANE_SESSION_HISTORY_FILE_H_
 #define KORVANE_SESSION_HISTORY_FILE_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,13 @@ public:
     // failed.
     bool write_hand(const std::vector<std::string>& lines);
 
+    // Returns the last `bytes` bytes of the file (all of it when shorter), read through a
+    // descriptor of its own; nothing when it is no regular file or cannot be read.
+    std::string tail(std::size_t bytes) const;
+
 private:
     int fd_ = -1;
+    std::string path_;
 };
 
 }  // namespace korvane::standard

@@ -28,10 +28,10 @@ BestFive best_five(const int* cards, int n);
 // Returns the best five of the hole cards and the board.
 BestFive best_five(const std::array<int, 2>& hole, const std::vector<int>& board);
 
-// Returns the name of a hand as a hand history writes it, with capitals: "high card Ace", "a
-// pair of Aces", "two pair, Aces and Twos", "three of a kind, Kings", "a straight, Five to Nine",
-// "a flush, Ace high", "a full house, Kings full of Aces", "four of a kind, Aces", "a straight
-// flush, Five to Nine", "a Royal Flush".
+// Returns the name of a hand as a hand history writes it, with capitals and a two called a
+// deuce: "high card Ace", "a pair of Deuces", "two pair, Fives and Deuces", "three of a kind,
+// Kings", "a straight, Deuce to Six", "a flush, Ace high", "a full house, Kings full of Aces",
+// "four of a kind, Aces", "a straight flush, Five to Nine", "a Royal Flush".
 std::string hand_name(const BestFive& best);
 
 // Returns the same name in lower case, as the console writes it: "two pair, aces and twos".
