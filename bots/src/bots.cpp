@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "korvane/bots/numbers.h"
+#include "korvane/bots/preflop.h"
 #include "korvane/bots/price.h"
 
 namespace korvane::standard {
@@ -36,10 +37,6 @@ const std::array<float, 169>& preflop_rank() {
     return rank;
 }
 
-float rank_of_hole(const std::array<int, 2>& hole) {
-    return preflop_rank()[preflop_class(hole[0], hole[1])];
-}
-
 float rank_of_holding(int h) {
     const HoldingCards c = holding_cards(h);
     return preflop_rank()[preflop_class(c.low, c.high)];
@@ -53,25 +50,21 @@ double clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
 // Returns 1 / (1 + e^(-x / width)): a soft step at 0.
 double soft_step(double x, double width) { return 1.0 / (1.0 + std::exp(-x / width)); }
 
-// How a level turns numbers into moves.
+// How a level turns numbers into moves after the flop.
 struct Style {
-    double open;        // pre-flop rank from which to open the betting, with nobody acting after
-    double per_behind;  // added to open for each seat still to act after us
-    double call_raise;  // pre-flop rank from which to call a raise of a fifth of our stack
-    double reraise;     // pre-flop rank from which to raise a raise
-    double value;       // strength from which to bet after the flop
-    double raise;       // strength from which to raise a bet after the flop
-    double margin;      // strength above the pot odds that a call wants
-    double noise;       // half-width of the drawn error on every strength
-    double bluff;       // chance of a bet with a weak hand when everyone checked to us
-    double semi;        // chance of a bet with a draw (Ppot from 0.2) when checked to
+    double value;   // strength from which to bet
+    double raise;   // strength from which to raise a bet
+    double margin;  // strength above the pot odds that a call wants
+    double noise;   // half-width of the drawn error on every strength
+    double bluff;   // chance of a bet with a weak hand when everyone checked to us
+    double semi;    // chance of a bet with a draw (Ppot from 0.2) when checked to
     bool count_opponents;
 };
 
 // clang-format off
-constexpr Style kEasy   {0.80, 0.00, 0.40, 0.96, 0.78, 0.92, -0.10, 0.12, 0.03, 0.00, false};
-constexpr Style kNormal {0.66, 0.04, 0.78, 0.94, 0.64, 0.84,  0.02, 0.00, 0.06, 0.30, true};
-constexpr Style kHard   {0.60, 0.04, 0.74, 0.93, 0.60, 0.80,  0.00, 0.00, 0.10, 0.40, true};
+constexpr Style kEasy   {0.78, 0.92, -0.10, 0.12, 0.03, 0.00, false};
+constexpr Style kNormal {0.64, 0.84,  0.02, 0.00, 0.06, 0.30, true};
+constexpr Style kHard   {0.60, 0.80,  0.00, 0.00, 0.10, 0.40, true};
 // clang-format on
 
 // What a decision looks at.
@@ -109,15 +102,6 @@ Action check_or_fold(const Spot& s) {
 
 Action check_or_call(const Spot& s) {
     return s.l.can_check ? Action{Move::kCheck, 0} : Action{Move::kCall, 0};
-}
-
-// The number of seats in the hand that still act after ours in this pre-flop round.
-int seats_behind(const Table& t, int seat) {
-    const auto order = [&t](int s) { return (s - t.big_blind - 1 + 2 * kSeats) % kSeats; };
-    int n = 0;
-    for (int s = 0; s < kSeats; ++s)
-        if (s != seat && t.seats[s].in_hand && !t.seats[s].all_in && order(s) > order(seat)) ++n;
-    return n;
 }
 
 // ---- Ranges: what an opponent's moves in this hand suggest it holds ----
@@ -250,47 +234,260 @@ Action coin_rule(const Spot& s, Draws& draws) {
     return {Move::kRaise, std::clamp(s.me.bet + amount, s.l.min_to, s.l.max_to)};
 }
 
-Action preflop(const Spot& s, const Style& st, Level level, Draws& draws,
-               const std::vector<Range>& ranges, const std::vector<bool>& voluntary) {
-    const double rank = clamp01(rank_of_hole(s.me.hole) + st.noise * (2 * uniform(draws) - 1));
-    const int stack = s.me.stack + s.me.bet;  // what we had when the round began
-    const bool raised = s.t.highest > kBigBlind;
-    const double mix = uniform(draws);
+// ---- Before the flop: the derived ranges by position and action ----
 
-    if (!raised) {
-        const double open = st.open + st.per_behind * seats_behind(s.t, s.seat);
-        if (rank >= open && mix < 0.9) {
-            // Three big blinds, and one more for each seat that only called the big blind.
-            int limpers = 0;
-            for (int o = 0; o < kSeats; ++o)
-                if (o != s.t.big_blind && s.t.seats[o].in_hand && s.t.seats[o].bet == kBigBlind)
-                    ++limpers;
-            return raise_to(s, (3 + limpers) * kBigBlind);
+// A seat's place in the pre-flop order: the seat after the big blind acts first.
+int preflop_order(const Table& t, int s) { return (s - t.big_blind - 1 + 2 * kSeats) % kSeats; }
+
+// What has happened in the pre-flop round so far.
+struct Round {
+    int dealt = 0;          // seats dealt into the hand
+    int raises = 0;         // raises above the big blind
+    int opener = -1;        // the seat of the first raise
+    int three_bettor = -1;  // the seat of the second
+    int last_raiser = -1;
+    int limpers = 0;  // calls of the big blind before the first raise
+    int callers = 0;  // calls since the last raise
+};
+
+Round round_so_far(const Table& t) {
+    Round r;
+    for (const Seat& s : t.seats)
+        if (s.in_game) ++r.dealt;
+    for (const Event& e : t.events) {
+        if (e.kind == EventKind::kBoard) break;
+        if (e.kind != EventKind::kAction) continue;
+        if (e.play == Play::kRaise) {
+            ++r.raises;
+            if (r.raises == 1) r.opener = e.seat;
+            if (r.raises == 2) r.three_bettor = e.seat;
+            r.last_raiser = e.seat;
+            r.callers = 0;
+        } else if (e.play == Play::kCall) {
+            if (r.raises == 0)
+                ++r.limpers;
+            else
+                ++r.callers;
+        }
+    }
+    return r;
+}
+
+// The seating of a pre-flop round whose first seat in is `first`.
+Seating seating_of(const Table& t, int first, int dealt) {
+    if (dealt == 2) return {Opener::kHeadsUp, 1};
+    if (first == t.small_blind) return {Opener::kSmallBlind, 1};
+    int behind = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (t.seats[s].in_game && preflop_order(t, s) > preflop_order(t, first)) ++behind;
+    return {Opener::kPlain, std::clamp(behind, 2, 5)};
+}
+
+// Which seat after `first` (1 = the next) `seat` is, in a seating of `behind` seats after it.
+int seat_after(const Table& t, int first, int seat, const Seating& s) {
+    int j = 1;
+    for (int o = 0; o < kSeats; ++o)
+        if (t.seats[o].in_game && preflop_order(t, o) > preflop_order(t, first) &&
+            preflop_order(t, o) < preflop_order(t, seat))
+            ++j;
+    // The blinds are the last seats of every seating, whatever the seats between.
+    if (seat == t.big_blind) j = s.behind;
+    if (seat == t.small_blind && s.opener == Opener::kPlain) j = s.behind - 1;
+    return std::clamp(j, 1, s.behind);
+}
+
+// A seat's chips at the start of the hand, in big blinds.
+double chips_bb(const Seat& s) { return (s.stack + s.committed) / static_cast<double>(kBigBlind); }
+
+// The effective stack between us and the deepest other seat still in, in big blinds.
+double effective_bb(const Table& t, int seat) {
+    double deepest = 0;
+    for (int o = 0; o < kSeats; ++o)
+        if (o != seat && t.seats[o].in_hand) deepest = std::max(deepest, chips_bb(t.seats[o]));
+    return std::min(chips_bb(t.seats[seat]), deepest);
+}
+
+// The weights of the classes from the top of the pre-flop order that make up `share` of every
+// holding: the range of an aggressor whom the models do not cover.
+ClassShares top_share(double share) {
+    ClassShares r{};
+    for (int c = 0; c < kClasses; ++c) r[c] = preflop_rank()[c] >= 1 - share ? 1 : 0;
+    return r;
+}
+
+// The hands that two choices in a row both take.
+ClassShares both(const ClassShares& a, const ClassShares& b) {
+    ClassShares r{};
+    for (int c = 0; c < kClasses; ++c) r[c] = a[c] * b[c];
+    return r;
+}
+
+Action all_in_or_call(const Spot& s) {
+    if (s.l.can_all_in) return {Move::kAllIn, 0};
+    return check_or_call(s);
+}
+
+// How a level plays the derived ranges.
+struct PreflopStyle {
+    double error;       // half-width of the drawn error on an equity against a range
+    double margin;      // equity above the price that a call of an all in wants
+    double three_from;  // the 3-bet share of a class from which it 3-bets (0: mixes as drawn)
+    double limp_share;  // share of its opens that it limps instead of raising
+    double loose;       // equity against the opener's range from which it calls an open
+};
+
+// clang-format off
+constexpr PreflopStyle kEasyPreflop   {0.05, -0.02, 0.90, 0.50, 0.42};
+constexpr PreflopStyle kNormalPreflop {0.02,  0.01, 0.55, 0.00, 1.00};
+constexpr PreflopStyle kHardPreflop   {0.00,  0.00, 0.00, 0.00, 1.00};
+// clang-format on
+
+// Calls an all in (or a bet that puts us all in) when our equity against the bettor's range
+// meets the price of the call, within the level's error; other seats in the pot and to act
+// ask a little more, since a call must beat them too.
+Action call_all_in(const Spot& s, const PreflopStyle& ps, const ClassShares& range, int others,
+                   Draws& draws) {
+    const int c = preflop_class(s.me.hole[0], s.me.hole[1]);
+    const double equity = equity_against(c, range) + ps.error * (2 * uniform(draws) - 1);
+    const double needed = call_price(s.t, s.seat).needed + ps.margin + 0.04 * others;
+    if (equity >= needed) return all_in_or_call(s);
+    return check_or_fold(s);
+}
+
+// The seats still in and not all in, other than us, the bettor and those that have folded.
+int others_in(const Table& t, int seat, int bettor) {
+    int n = 0;
+    for (int o = 0; o < kSeats; ++o)
+        if (o != seat && o != bettor && t.seats[o].in_hand) ++n;
+    return n;
+}
+
+// A raise (an open or a re-raise) to `to` chips, all in when that would put in more than two
+// fifths of the stack.
+Action preflop_raise(const Spot& s, int to) {
+    const int total = s.me.stack + s.me.bet;
+    if (5 * to > 2 * total) return all_in_or_call(s);
+    return raise_to(s, to);
+}
+
+Action preflop(const Spot& s, Level level, Draws& draws) {
+    const PreflopStyle& ps = level == Level::kEasy     ? kEasyPreflop
+                             : level == Level::kNormal ? kNormalPreflop
+                                                       : kHardPreflop;
+    const Round r = round_so_far(s.t);
+    const int c = preflop_class(s.me.hole[0], s.me.hole[1]);
+    const double mix = uniform(draws);
+    const bool easy = level == Level::kEasy;
+
+    // Nobody has raised: open (or push) by the first seat's range; after limpers, raise them
+    // with the range of a seat with more players behind, call with the rest of ours.
+    if (r.raises == 0) {
+        const Seating seating = seating_of(s.t, s.seat, r.dealt);
+        Seating tighter = seating;
+        if (r.limpers > 0 && seating.opener == Opener::kPlain)
+            tighter.behind = std::min(5, seating.behind + r.limpers + 1);
+        if (s.seat == s.t.big_blind) tighter = {Opener::kPlain, std::clamp(r.limpers + 3, 2, 5)};
+        const double eff = effective_bb(s.t, s.seat);
+        if (eff <= kPushFoldStacks.back()) {
+            const PushFold p = stored_push_fold(tighter, eff);
+            if (mix < p.push[c]) return all_in_or_call(s);
+            return check_or_fold(s);
+        }
+        const Deep d = stored_deep(tighter, eff);
+        const double open_freq = d.open[c];
+        const int to = static_cast<int>(std::lround(
+            kBigBlind * ((tighter.opener == Opener::kSmallBlind ? 3.0 : 2.5) + r.limpers)));
+        if (mix < open_freq) {
+            if (easy && uniform(draws) < ps.limp_share && s.l.to_call > 0) return {Move::kCall, 0};
+            return preflop_raise(s, to);
         }
         if (s.l.can_check) return {Move::kCheck, 0};
-        // Complete the small blind, or limp, with a hand that is nearly good enough to open.
-        if (rank >= open - 0.12 && s.l.to_call <= kBigBlind) return {Move::kCall, 0};
+        if (r.limpers > 0 && mix < stored_deep(seating, eff).open[c]) return {Move::kCall, 0};
+        if (easy && s.l.to_call <= kBigBlind && mix < stored_deep({Opener::kPlain, 2}, eff).open[c])
+            return {Move::kCall, 0};
         return check_or_fold(s);
     }
 
-    const double share = static_cast<double>(s.l.to_call) / std::max(1, stack);
-    const double odds = call_price(s.t, s.seat).needed;
-    if (level == Level::kHard) {
-        // Against the ranges of the seats that have put chips in of their own will: the others,
-        // still to act or in the blinds, mostly fold to a raise.
-        std::vector<Range> involved;
-        for (std::size_t i = 0; i < ranges.size(); ++i)
-            if (voluntary[i]) involved.push_back(ranges[i]);
-        if (involved.empty()) involved = ranges;
-        const double equity = range_equity(s.me.hole, involved,
-                                           static_cast<std::uint64_t>(draws.below(1 << 30)), 300);
-        if (equity >= 0.56 + 0.05 * s.opponents && mix < 0.8) return sized(s, 0.9);
-        if (equity >= odds + 0.04 - (share < 0.1 ? 0.06 : 0.0)) return check_or_call(s);
+    const Seat& last = s.t.seats[r.last_raiser];
+    // Whether the bet we face is all in, or so large that ours would go in with a call.
+    const bool shoved = last.all_in || 5 * s.t.highest > 2 * (s.me.stack + s.me.bet);
+
+    // Facing the open, with no limper before it.
+    if (r.raises == 1 && r.limpers == 0 && s.me.bet <= kBigBlind) {
+        const Seating seating = seating_of(s.t, r.opener, r.dealt);
+        const int j = seat_after(s.t, r.opener, s.seat, seating);
+        const Seat& opener = s.t.seats[r.opener];
+        const double eff = std::min(chips_bb(s.me), chips_bb(opener));
+        if (shoved) {
+            // The shover's range at what it can win from us.
+            const double shove = std::min(chips_bb(s.me), chips_bb(opener));
+            const ClassShares range = shove <= kPushFoldStacks.back()
+                                          ? stored_push_fold(seating, shove).push
+                                          : stored_deep(seating, shove).four_bet[j - 1];
+            return call_all_in(s, ps, range, others_in(s.t, s.seat, r.opener), draws);
+        }
+        const Deep d = stored_deep(seating, eff);
+        const double size = s.t.highest / static_cast<double>(kBigBlind);
+        const double model_size = seating.opener == Opener::kSmallBlind ? 3.0 : 2.5;
+        double three = d.three_bet[j - 1][c];
+        double call = d.call[j - 1][c];
+        if (size > 1.6 * model_size) {
+            // A larger open than the model's: re-raise the hands that 4-bet, call by the price.
+            three = d.four_bet[j - 1][c];
+            const double realise = in_position_after(seating, j) ? 1.0 : 0.82;
+            const double equity = equity_against(c, d.open);
+            call = realise * equity >= call_price(s.t, s.seat).needed ? 1 : 0;
+        }
+        if (ps.three_from > 0) {
+            // Pure choices: re-raise the hands that the model re-raises most of the time.
+            const double both = three + call;
+            three = three >= ps.three_from ? 1 : 0;
+            call = three > 0 ? 0 : (both >= 0.5 ? 1 : 0);
+        }
+        if (easy && call == 0 && three == 0 && equity_against(c, d.open) >= ps.loose) call = 1;
+        if (mix < three) {
+            const double times = in_position_after(seating, j) ? 3 : 4;
+            return preflop_raise(s,
+                                 static_cast<int>(std::lround(s.t.highest * (times + r.callers))));
+        }
+        if (mix < three + call) return check_or_call(s);
         return check_or_fold(s);
     }
-    if (rank >= st.reraise && mix < 0.8) return sized(s, 0.9);
-    const double need = std::min(0.97, st.call_raise + 0.5 * (share - 0.2));
-    if (rank >= need) return check_or_call(s);
+
+    // We opened and face a 3-bet, nobody else in.
+    if (r.raises == 2 && r.opener == s.seat && r.callers == 0 && r.limpers == 0) {
+        const Seating seating = seating_of(s.t, s.seat, r.dealt);
+        const int j = seat_after(s.t, s.seat, r.three_bettor, seating);
+        const double eff = std::min(chips_bb(s.me), chips_bb(s.t.seats[r.three_bettor]));
+        const Deep d = stored_deep(seating, eff);
+        if (shoved) return call_all_in(s, ps, d.three_bet[j - 1], 0, draws);
+        if (mix < d.four_bet[j - 1][c]) return all_in_or_call(s);
+        if (mix < d.four_bet[j - 1][c] + d.call_three[j - 1][c]) return check_or_call(s);
+        return check_or_fold(s);
+    }
+
+    // We 3-bet the open and the opener 4-bets.
+    if (r.raises == 3 && r.three_bettor == s.seat && r.last_raiser == r.opener) {
+        const Seating seating = seating_of(s.t, r.opener, r.dealt);
+        const int j = seat_after(s.t, r.opener, s.seat, seating);
+        const double eff = std::min(chips_bb(s.me), chips_bb(s.t.seats[r.opener]));
+        const Deep d = stored_deep(seating, eff);
+        return call_all_in(s, ps, both(d.open, d.four_bet[j - 1]), others_in(s.t, s.seat, r.opener),
+                           draws);
+    }
+
+    // Every other spot (raises after limps, cold calls of 3-bets, 5-bets): the last raiser's
+    // range from the number of raises, our equity against it and the price.
+    const double top = r.raises == 1 ? 0.25 : r.raises == 2 ? 0.08 : 0.035;
+    const ClassShares range = top_share(top);
+    const int others = others_in(s.t, s.seat, r.last_raiser);
+    if (preflop_rank()[c] >= 1 - top / 2.5 && mix < 0.9) {
+        if (r.raises >= 3) return all_in_or_call(s);
+        return preflop_raise(s, 3 * s.t.highest);
+    }
+    if (shoved) return call_all_in(s, ps, range, others, draws);
+    const double equity = equity_against(c, range) + ps.error * (2 * uniform(draws) - 1);
+    if (0.85 * equity >= call_price(s.t, s.seat).needed + 0.03 * others) return check_or_call(s);
     return check_or_fold(s);
 }
 
@@ -353,8 +550,9 @@ Action Bot::decide(const Table& t, Draws& draws) const {
     if (level_ == Level::kCoin) return coin_rule(spot, draws);
 
     const Style& st = level_ == Level::kEasy ? kEasy : level_ == Level::kNormal ? kNormal : kHard;
+    SeededDraws own(static_cast<unsigned long long>(draws.below(1 << 30)));
+    if (t.street == Street::kPreflop) return preflop(spot, level_, own);
     std::vector<Range> ranges;
-    std::vector<bool> voluntary;  // beside ranges: the seat has called, bet or raised
     if (level_ == Level::kHard) {
         const auto ranks = street_ranks(t);
         for (int o = 0; o < kSeats; ++o) {
@@ -363,14 +561,9 @@ Action Bot::decide(const Table& t, Draws& draws) const {
             const double rate = (aggressive_[o] + 1.0) / (aggressive_[o] + passive_[o] + 4.0);
             const double trust = std::clamp(0.25 / rate, 0.2, 1.2);
             ranges.push_back(model_range(t, o, t.seats[seat_].hole, trust, ranks));
-            voluntary.push_back(std::any_of(t.events.begin(), t.events.end(), [o](const Event& e) {
-                return e.kind == EventKind::kAction && e.seat == o && e.amount > 0;
-            }));
         }
     }
-    SeededDraws own(static_cast<unsigned long long>(draws.below(1 << 30)));
-    return t.street == Street::kPreflop ? preflop(spot, st, level_, own, ranges, voluntary)
-                                        : postflop(spot, st, level_, own, ranges);
+    return postflop(spot, st, level_, own, ranges);
 }
 
 void Bot::hand_over(const Table& t) {
@@ -385,6 +578,9 @@ Range opponent_range(const Table& t, int opponent, int viewer, double trust) {
     return model_range(t, opponent, t.seats[viewer].hole, trust, street_ranks(t));
 }
 
-void prepare_bots() { (void)preflop_rank(); }
+void prepare_bots() {
+    (void)preflop_rank();
+    (void)matchup_equity(0, 0);
+}
 
 }  // namespace korvane::standard

@@ -56,6 +56,60 @@ TEST(Bots, ClearCallsAndFolds) {
     }
 }
 
+// Facing an open of three big blinds with three seats still to act, the best hands re-raise
+// at every level: the seats behind mostly fold and take nothing from their value.
+TEST(Bots, BestHandsReraiseAnOpen) {
+    for (Level level : {Level::kEasy, Level::kNormal, Level::kHard}) {
+        for (const char* hole : {"Ac Ad", "Kc Kd", "Qc Qd", "Ah Kh", "7c 2d"}) {
+            SCOPED_TRACE(std::string(hole) + " at level " +
+                         std::to_string(static_cast<int>(level)));
+            // The button on seat 5: seat 2 opens, seat 3 folds, seat 4 has 5, 0 and 1 behind.
+            const Table t =
+                played({"Kh Qh", "9s 9h", "8s 8h", "Ks Js", hole, "3s 4s"}, "", "2:r60 3:f", 5);
+            ASSERT_EQ(t.to_act, kHumanSeat);
+            int raises = 0;
+            int folds = 0;
+            for (int seed = 0; seed < 200; ++seed) {
+                SeededDraws draws(static_cast<std::uint64_t>(seed));
+                const Action a = Bot(level, kHumanSeat).decide(t, draws);
+                raises += a.move == Move::kRaise || a.move == Move::kAllIn;
+                folds += a.move == Move::kFold;
+            }
+            if (hole[0] == '7') {
+                EXPECT_EQ(folds, 200);
+            } else {
+                EXPECT_GE(raises, 190);
+            }
+        }
+    }
+}
+
+// A pre-flop all in for every chip of ours, at the same real price (our $1000 against the
+// shover's $1000 and the blinds): the decision must not move with the chips that the shover
+// has above ours, which we cannot win.
+TEST(Bots, AllInCallsDoNotMoveWithTheShoversDeeperStack) {
+    for (Level level : {Level::kEasy, Level::kNormal, Level::kHard}) {
+        for (const char* hole : {"6c 5d", "Ac 9d", "7c 7d", "Kc Jd", "Qc Td"}) {
+            SCOPED_TRACE(std::string(hole) + " at level " +
+                         std::to_string(static_cast<int>(level)));
+            std::array<Move, 40> first{};
+            for (int shover : {1000, 2230, 5000}) {
+                const std::array<int, kSeats> stacks = {1000, 1000, 1000, shover, 1000, 1000};
+                const Table t =
+                    testing::played(kNames, stacks, 0,
+                                    {"Kh Qh", "9s 9h", "8s 8h", "Ks Js", hole, "3s 4s"}, "", "3:a");
+                ASSERT_EQ(t.to_act, kHumanSeat);
+                for (int seed = 0; seed < 40; ++seed) {
+                    SeededDraws draws(static_cast<std::uint64_t>(seed));
+                    const Move m = Bot(level, kHumanSeat).decide(t, draws).move;
+                    if (shover == 1000) first[seed] = m;
+                    EXPECT_EQ(m, first[seed]) << "shover $" << shover << ", draw " << seed;
+                }
+            }
+        }
+    }
+}
+
 // Returns a range's weight of a holding (1 before any move).
 float weight_of(const Range& r, const char* holding) {
     const std::vector<int> c = cards_of(holding);
