@@ -1,5 +1,6 @@
 // Google Benchmark of the engine: analyse on a flop, a turn and a river against random and a
-// 10 % range, and exact equity of holdings and ranges on one thread and on all.
+// 10 % range (and a plain loop over a river's holdings beside it), and exact equity of holdings
+// and ranges on one thread and on all.
 //
 // Run: build/bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/equity.h"
+#include "korvane/engine/fast_eval.h"
 #include "support/random.h"
 
 namespace korvane {
@@ -50,6 +52,41 @@ BENCHMARK_CAPTURE(BM_analyse, turn_random_two_tone, "8d7d", "9d 6c 2d Kc", "rand
 BENCHMARK_CAPTURE(BM_analyse, river_random, "AdQc", "3h 4c Jh 9s Qd", "random")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_analyse, river_random_flush, "8d7d", "9d 6c 2d Kd 3s", "random")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_analyse, river_ten_percent, "AdQc", "3h 4c Jh 9s Qd", kTenPercent)
+    ->Unit(benchmark::kMicrosecond);
+
+// A reference for analyse on a river against random, in the same run: a plain loop over the
+// holdings of the unseen cards, each valued by the fast evaluator from the board's state and
+// counted at its standing. The checksum is analyse's (EHS * 1e6 + E[HS^2] * 1e3).
+void BM_river_plain_loop(benchmark::State& state, const char* ours, const char* board) {
+    const CardSet o = CardSet::parse(ours), b = CardSet::parse(board);
+    FastHand on_board;
+    for (const int c : b.indexes()) on_board = fast_add_id(on_board, c);
+    FastHand all = on_board;
+    for (const int c : o.indexes()) all = fast_add_id(all, c);
+    const short mine = fast_value(all);
+    const std::vector<int> unseen = (CardSet::from_mask(kFullDeck) - o - b).indexes();
+    double sums[3] = {};
+    for (auto _ : state) {
+        sums[0] = sums[1] = sums[2] = 0;
+        for (std::size_t i = 0; i < unseen.size(); ++i) {
+            const FastHand with_one = fast_add_id(on_board, unseen[i]);
+            for (std::size_t j = i + 1; j < unseen.size(); ++j) {
+                const short theirs = fast_value(fast_add_id(with_one, unseen[j]));
+                sums[theirs < mine ? kBehind : theirs == mine ? kTied : kAhead] += 1;
+            }
+        }
+        keep(sums);
+    }
+    const double all_sums = sums[kAhead] + sums[kTied] + sums[kBehind];
+    const double hs = (sums[kAhead] + sums[kTied] / 2) / all_sums;
+    state.SetLabel(std::string(ours) + " / " + board + " vs random");
+    state.counters["checksum"] = hs * 1e6 + hs * hs * 1e3;
+}
+BENCHMARK_CAPTURE(BM_river_plain_loop, river_random, "AdQc", "3h 4c Jh 9s Qd")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_river_plain_loop, river_random_flush, "8d7d", "9d 6c 2d Kd 3s")
     ->Unit(benchmark::kMicrosecond);
 
 // analyse on 50 random deals (two hole cards and range(0) board cards, seed 3) against random,

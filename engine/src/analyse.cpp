@@ -2,15 +2,17 @@
 //
 // 1. The live holdings are valued now (by rank pair, or by flush) and counted into classes,
 //    one group per standing now.
-// 2. Every completion of the board (990-odd pairs on a flop, the rivers on a turn, the board
-//    itself on a river) is tallied from the classes (classes.h): the holdings of each standing
-//    now that end behind, tied or ahead, less those that hold a completion card. The same tally
-//    summed over the groups is HS on the completed board, for E[HS^2].
+// 2. Every completion of the board (990-odd pairs on a flop, the rivers on a turn) is tallied
+//    from the classes (classes.h): the holdings of each standing now that end behind, tied or
+//    ahead, less those that hold a completion card. The same tally summed over the groups is HS
+//    on the completed board, for E[HS^2].
 // A completion without three cards of a suit values every holding by ranks alone, so its tally
 // before the taking out depends only on the ranks of the completion: kept per rank class.
+// A river has nothing to complete: its holdings are summed one by one, in holding order, from
+// the standings of the 91 rank pairs and, with three or more cards of a suit, of the flushes.
 #include "korvane/engine/analyse.h"
 
-#include <bit>  // for std::bit_cast
+#include <bit>  // for std::bit_cast, std::countr_zero
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -114,15 +116,8 @@ public:
     NowValues(CardSet board, const Parts& parts) : parts_(parts) {
         int ranks[7];
         int n = 0, counts[13] = {};
-        std::uint64_t key = 0;
-        for (const int c : board.indexes())
-            ranks[n++] = card_rank(c), ++counts[card_rank(c)],
-            key += Parts::rank_word(card_rank(c));
+        for (const int c : board.indexes()) ranks[n++] = card_rank(c), ++counts[card_rank(c)];
         b_ = classes::complete_of(classes::BoardSuits(board), nullptr, 0, 0);
-        if (n == 5) {
-            classes::fill_row(parts, key, counts, classes::Span{}, by_pair_);
-            return;
-        }
         for (int k = 1; k < n; ++k)  // the board's ranks in order (insertion: a handful)
             for (int at = k; at > 0 && ranks[at - 1] > ranks[at]; --at)
                 std::swap(ranks[at - 1], ranks[at]);
@@ -166,20 +161,109 @@ private:
     std::int16_t by_pair_[kPadded] = {};
 };
 
+// A river's standings of every holding as three weights of 1 or 0 (behind, tied, ahead), by the
+// ranks of its two cards, and by its flush on a board with three or more cards of a suit.
+class RiverStandings {
+public:
+    // The standings of the holdings of one card: three rows by the rank of the other card.
+    struct Rows {
+        double behind[13], tied[13], ahead[13];
+    };
+
+    RiverStandings(CardSet board, short ours) : ours_(ours), suits_(board) {
+        int counts[13] = {};
+        std::uint64_t key = 0;
+        for (std::uint64_t m = board.mask(); m != 0; m &= m - 1) {
+            const int rank = card_rank(std::countr_zero(m));
+            ++counts[rank], key += Parts::rank_word(rank);
+        }
+        for (int x = 0; x < 13; ++x)
+            for (int y = x; y < 13; ++y) {
+                // A pair of ranks that would make five of one is no holding's: any value does.
+                const bool dealt = counts[x] + 1 + (x == y) <= 4 && counts[y] + 1 + (x == y) <= 4;
+                const short v =
+                    dealt ? Parts{}.ranks7(key + Parts::rank_word(x) + Parts::rank_word(y))
+                          : short{kWorstHandValue};
+                set(rows_[x], y, standing(ours, v));
+                set(rows_[y], x, standing(ours, v));
+            }
+        for (int s = 0; s < 4; ++s)
+            if (suits_.count[s] >= 3) flush_suit_ = s;
+    }
+    // Returns the standings of the holdings of card b and a card of the given suit below it, by
+    // the rank of that card: on a board with three or more cards of a suit, those whose cards
+    // of the suit make five with the board's are valued by their flush (written to scratch).
+    const Rows& block(int b, int suit, Rows& scratch) const {
+        const int f = flush_suit_;
+        const int in_a = suit == f, in_b = card_suit(b) == f;
+        if (f < 0 || suits_.count[f] + in_a + in_b < 5) return rows_[card_rank(b)];
+        // A flush beats every hand of the ranks alone but those with four of a kind or a full
+        // house, which the best five of seven cards with five of a suit cannot hold.
+        const unsigned board = suits_.pattern[f] | (in_b ? 1u << card_rank(b) : 0u);
+        for (int x = 0; x < 13; ++x)
+            set(scratch, x, standing(ours_, Parts{}.flush(board | (in_a ? 1u << x : 0u))));
+        return scratch;
+    }
+
+private:
+    static void set(Rows& r, int x, Standing g) {
+        r.behind[x] = g == kBehind, r.tied[x] = g == kTied, r.ahead[x] = g == kAhead;
+    }
+
+    short ours_;
+    classes::BoardSuits suits_;
+    int flush_suit_ = -1;
+    Rows rows_[13];
+};
+
+// The weighted sums of the live holdings of a river by standing, and their number.
+struct RiverSums {
+    double behind = 0, tied = 0, ahead = 0;
+    int holdings = 0;
+};
+
+// Returns the sums of a river's live holdings. The holdings of two unseen cards are visited in
+// holding order (by the higher card, then the lower), so that each standing adds up its weights
+// in the order of the holdings, as every way of summing a range's weights does; each holding
+// adds its weight times 1 to its standing and times 0 (which changes no sum) to the others,
+// without a branch.
+RiverSums river_sums(const Setting& st, const RiverStandings& standings) {
+    const double* weights = st.range.weights().data();
+    const std::uint64_t unseen = st.unseen.mask();
+    RiverSums r;
+    RiverStandings::Rows scratch;
+    for (std::uint64_t bs = unseen; bs != 0; bs &= bs - 1) {
+        const int b = std::countr_zero(bs);
+        const std::uint64_t below = unseen & ((std::uint64_t{1} << b) - 1);
+        // The lower cards a, suit by suit: the holding (a, b) is weights[b (b - 1) / 2 + a].
+        for (int suit = 0; suit <= card_suit(b); ++suit) {
+            const RiverStandings::Rows& by_rank = standings.block(b, suit, scratch);
+            const int first = b * (b - 1) / 2 + 13 * suit;  // the holding of a = 13 * suit
+            const double* w_of = weights + first;
+            for (std::uint64_t ranks = below >> (13 * suit) & 0x1FFF; ranks != 0;
+                 ranks &= ranks - 1) {
+                const auto x = static_cast<unsigned>(std::countr_zero(ranks));
+                const double w = w_of[x];
+                r.behind += w * by_rank.behind[x];
+                r.tied += w * by_rank.tied[x];
+                r.ahead += w * by_rank.ahead[x];
+                r.holdings += w > 0;
+            }
+        }
+    }
+    return r;
+}
+
 // The river: no completion to come, every holding valued once on the board.
 Analysis analyse_river(const Setting& st) {
-    const Parts parts;
     Analysis a{};
     a.value = eval_layer::best_value(st.ours | st.board);
-    const NowValues now(st.board, parts);
-    double sums[3] = {};
-    for_each_live(st, [&](int h, double w) {
-        sums[standing(a.value, now.value(h))] += w;
-        ++a.holdings;
-    });
-    a.behind = a.hp[kBehind][kBehind] = sums[kBehind];
-    a.tied = a.hp[kTied][kTied] = sums[kTied];
-    a.ahead = a.hp[kAhead][kAhead] = sums[kAhead];
+    const RiverStandings standings(st.board, a.value);
+    const RiverSums sums = river_sums(st, standings);
+    a.holdings = sums.holdings;
+    a.behind = a.hp[kBehind][kBehind] = sums.behind;
+    a.tied = a.hp[kTied][kTied] = sums.tied;
+    a.ahead = a.hp[kAhead][kAhead] = sums.ahead;
     const double hs = share(a.ahead + a.tied / 2, a.ahead + a.tied + a.behind);
     a.ehs2 = hs * hs;
     return a;

@@ -97,6 +97,59 @@ void expect_identical(const Analysis& got, const Analysis& want) {
     EXPECT_EQ(got.ehs2, want.ehs2);
 }
 
+// A river adds up its holdings' weights in holding order, as the plain enumeration does: the
+// same numbers bit for bit, whatever the weights, on boards of every suit pattern (no flush;
+// three, four and five of a suit; straight flushes to make), paired boards, dead cards, and
+// the deuce of clubs (deck index 0) seen or not.
+TEST(Analyse, RiverIsThePlainEnumerationBitForBit) {
+    const struct {
+        const char *ours, *board, *range, *dead;
+    } kCases[] = {
+        {"AdQc", "3h 4c Jh 9s Qd", "random", ""},
+        {"8d7d", "9d 6c 2d Kd 3s", "random", ""},
+        {"Ah5c", "Kh 9h 2h 7h 3d", "random:0.3", ""},
+        {"Qh2c", "9h 8h 7h 6h 2d", "AA:0.123456789, T9:0.987654321, 5h4h, QJs:0.7", ""},
+        {"2c3d", "Ah Kh Qh Jh Th", "random", ""},
+        {"3c4d", "9s 8s 6s 5s 2s", "random:0.1", "7s"},
+        {"7c7d", "7h 7s Kd Kc 2c", "QQ+:0.123456789, K7:0.987654321, 22, 72", ""},
+        {"2c2d", "2h 3c 4c 5c 9d", "A2+:0.25, 33:0.75, 6c5c, 22", "Ac"},
+        {"AsKs", "Qs Js 4d 4c 2h", "random:0.01, TT+, QJ, 9s8s", "Ts Th 3c 3d"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.ours) + " / " + c.board + " / " + c.range + " / " + c.dead);
+        const CardSet ours = CardSet::parse(c.ours), board = CardSet::parse(c.board),
+                      dead = CardSet::parse(c.dead);
+        const Range range = Range::parse(c.range);
+        expect_identical(analyse(ours, board, range, dead),
+                         reference::analyse(ours, board, range, dead));
+    }
+    // Random rivers (every other one of two suits only), random dead cards, and ranges of
+    // weights in 21sts over holdings picked at random.
+    SplitMix64 draws(23);
+    for (int n = 0; n < 40; ++n) {
+        const int suits[2] = {draws.below(4), draws.below(4)};
+        CardSet seen, ours, board, dead;
+        auto draw = [&](bool on_board) {
+            int c;
+            do
+                c = on_board && n % 2 == 0 ? suits[draws.below(2)] * 13 + draws.below(13)
+                                           : draws.below(52);
+            while (seen.contains(c));
+            seen = seen | CardSet::of(c);
+            return CardSet::of(c);
+        };
+        for (int i = 0; i < 2; ++i) ours = ours | draw(false);
+        for (int i = 0; i < 5; ++i) board = board | draw(true);
+        for (int i = draws.below(5); i > 0; --i) dead = dead | draw(false);
+        Range range;
+        for (int h = draws.below(3); h < kHoldings; h += 1 + draws.below(3))
+            range.set_weight(h, (1 + draws.below(21)) / 21.0);
+        SCOPED_TRACE(ours.to_string() + " / " + board.to_string() + " / " + dead.to_string());
+        expect_identical(analyse(ours, board, range, dead),
+                         reference::analyse(ours, board, range, dead));
+    }
+}
+
 using analyse_detail::Way;
 constexpr Way kWays[] = {Way::kClasses, Way::kTurnCounts, Way::kTurnCountsAvx2};
 
