@@ -60,8 +60,11 @@ std::string judge(int status, const std::string& out, const std::string& err) {
     if (status != kHandBadInput) return "status " + std::to_string(status);
     if (!out.empty()) return "status 2 with standard output: " + out;
     const std::string head = "korvane-hand: ";
+    const std::size_t end = err.find('\n');
+    // One line, or one line and then the usage (for a user who seems lost).
+    const bool usage = end + 1 < err.size() && err.compare(end + 1, 20, "Usage: korvane-hand ") == 0;
     if (err.size() <= head.size() || err.compare(0, head.size(), head) != 0 ||
-        err.find('\n') != err.size() - 1) {
+        end == std::string::npos || (end != err.size() - 1 && !usage)) {
         return "status 2 without one line \"korvane-hand: <message>\" on standard error: " + err;
     }
     return "";

@@ -48,7 +48,8 @@ std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size)
 
 // Returns "" when a run is sound, else what is wrong with it. Sound is status 0 with nothing on
 // standard error, or status 2 with nothing on standard output and one line on standard error:
-// "korvane-hand: " and a message, ended by the only newline.
+// "korvane-hand: " and a message, ended by the only newline, or that line and then the usage
+// (its first line begins with "Usage: korvane-hand ").
 std::string judge(int status, const std::string& out, const std::string& err);
 
 // Runs runKorvaneHand with "korvane-hand" and the arguments of the bytes, equity bounded by

@@ -107,6 +107,13 @@ Json rangeJson(const Range& range) {
             {"grid", rows}};
 }
 
+Json evalJson(const std::vector<int>& cards, short value, const std::vector<int>& best) {
+    return {{"cards", cardsJson(cards)},
+            {"value", value},
+            {"category", value_str[hand_rank(value)]},
+            {"best", cardsJson(best)}};
+}
+
 std::string jsonText(const Json& j) {
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

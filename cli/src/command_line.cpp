@@ -22,7 +22,7 @@ CardSet setOf(const std::vector<int>& indexes) {
 
 std::string usage(const std::string& command) {
     const std::string hand = "korvane-hand [options] HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n";
-    const std::string eval = "korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n";
+    const std::string eval = "korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n";
     const std::string equity =
         "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
         "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "korvane/answers/answers.h"
 #include "korvane/analysis/cards.h"
 #include "korvane/engine/fast_eval.h"
 #include "text.h"
@@ -71,6 +72,7 @@ BestFive bestFive(const std::vector<int>& indexes) {
 EvalCommand::EvalCommand(CLI::App& program)
     : app_(program.add_subcommand("eval", "Value, category and best five of 5 to 7 cards")) {
     app_->add_option("cards", cards_, "Five, six or seven cards")->type_name("CARD");
+    app_->add_flag("--json", json_, "Print one JSON object instead of the lines");
     app_->formatter(program.get_formatter());
 }
 
@@ -81,6 +83,9 @@ std::string EvalCommand::run() const {
     const short value = valueOf(indexes);
     const BestFive best = bestFive(indexes);
     assert(best.value == value);
+    if (json_)
+        return answers::jsonText(
+            answers::evalJson(indexes, value, {best.cards.begin(), best.cards.end()}));
     return line("cards", cardList(indexes)) +
            line("hand value", std::to_string(value) + " " + value_str[hand_rank(value)]) +
            line("best five", cardList({best.cards.begin(), best.cards.end()}));

@@ -36,12 +36,14 @@ public:
     bool chosen() const { return app_->parsed(); }
 
     // Returns the lines of the cards, the value and category of their best five, and the five
-    // best first. Throws BadInput for cards that are bad, repeated or not 5 to 7.
+    // best first, or their JSON object (--json). Throws BadInput for cards that are bad,
+    // repeated or not 5 to 7.
     std::string run() const;
 
 private:
     CLI::App* app_;
     std::vector<std::string> cards_;
+    bool json_ = false;
 };
 
 }  // namespace korvane::cli

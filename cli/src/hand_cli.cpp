@@ -2,17 +2,21 @@
 #include "korvane/cli/hand_cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
 #include "equity_command.h"
 #include "eval_command.h"
 #include "korvane/core/version.h"
+#include "korvane/engine/card_set.h"
 #include "korvane/engine/error.h"
+#include "korvane/engine/range.h"
 #include "range_command.h"
 #include "report_command.h"
 #include "serve_command.h"
@@ -43,9 +47,23 @@ constexpr char kFooter[] =
     "  korvane-hand range \"TT+, AQs+, AKo\"\n"
     "  korvane-hand serve --open";
 
+// The commands, as the first argument names them.
+constexpr const char* kCommands[] = {"eval", "equity", "range"};
+
+constexpr char kUsageHint[] =
+    "korvane-hand help describes every option, korvane-hand help COMMAND one command's.\n";
+
 // Prints the message as korvane-hand's one line on standard error; returns kHandBadInput.
 int refuse(const std::string& message) {
     std::cerr << kProgram << ": " << cli::oneLine(message) << std::endl;
+    return kHandBadInput;
+}
+
+// Prints the message's line, then the usage of every command, on standard error; returns
+// kHandBadInput.
+int refuseWithUsage(const std::string& message) {
+    std::cerr << kProgram << ": " << cli::oneLine(message) << "\n"
+              << cli::usage("") << kUsageHint << std::flush;
     return kHandBadInput;
 }
 
@@ -55,6 +73,85 @@ int refuse(const std::string& message) {
 int print(const std::string& text) {
     std::cout << text << std::flush;
     return kHandOk;
+}
+
+bool isCommand(std::string_view word) {
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+                       [word](const char* c) { return word == c; });
+}
+
+// Returns the number of single-character edits (insertions, deletions, changes, and swaps of
+// neighbours) that turn a into b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// Returns the message for a word that names no command: with the nearest command when it is
+// one or two edits away ("unknown command \"evl\" (did you mean eval?)").
+std::string unknownCommand(std::string_view word) {
+    std::string message = "unknown command \"" + std::string(word) + "\"";
+    std::string nearest;
+    std::size_t best = 3;
+    for (const char* c : kCommands) {
+        const std::size_t d = editDistance(word, c);
+        if (d < best) best = d, nearest = c;
+    }
+    return nearest.empty() ? message : message + " (did you mean " + nearest + "?)";
+}
+
+// Returns whether text parses as a range but not as cards ("AKs", "QQ+", "random").
+bool onlyARange(const std::string& text) {
+    try {
+        (void)parse_cards(text);
+        return false;
+    } catch (const EngineError&) {
+    }
+    try {
+        (void)Range::parse(text);
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+// Returns whether the first argument is a word meant as a command: three letters or more, not
+// beginning with a card, and no range either ("evl", "help" but not "AhKdQs" nor "AKs").
+bool meantAsCommand(const std::string& word) {
+    if (word.size() < 3 || card_index(word.substr(0, 2)) >= 0 || onlyARange(word)) return false;
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// The arguments of a run, after the words that ask for help: "help" alone is --help, "help
+// COMMAND" is COMMAND --help.
+struct Arguments {
+    std::vector<const char*> argv;
+    std::optional<std::string> refusal;  // a message for the usage, when help names no command
+};
+
+Arguments argumentsOf(int argc, const char* const* argv) {
+    Arguments a{{argv, argv + argc}, std::nullopt};
+    if (argc < 2 || std::string_view(argv[1]) != "help") return a;
+    if (argc > 3) {
+        a.refusal = "help takes one command at most";
+    } else if (argc == 3 && !isCommand(argv[2])) {
+        a.refusal = unknownCommand(argv[2]);
+    } else {
+        a.argv = {argv[0]};
+        if (argc == 3) a.argv.push_back(argv[2]);
+        a.argv.push_back("--help");
+    }
+    return a;
 }
 
 }  // namespace
@@ -70,8 +167,16 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     cli::RangeCommand range(app);
     cli::ServeCommand serve(app);
     app.footer(kFooter);
+    if (argc < 2) return refuseWithUsage("give a command, or two hole cards and a board");
+    const Arguments args = argumentsOf(argc, argv);
+    if (args.refusal) return refuseWithUsage(*args.refusal);
+    if (const std::string first = args.argv[1]; !isCommand(first) && meantAsCommand(first))
+        return refuseWithUsage(unknownCommand(first));
+    if (const std::string first = args.argv[1]; first[0] != '-' && onlyARange(first))
+        return refuse("\"" + first + "\" is a range, not cards; for its equity before the flop: " +
+                      "korvane-hand equity " + cli::shellWord(first) + " random");
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(args.argv.size()), args.argv.data());
         const std::vector<CLI::App*> chosen = app.get_subcommands();
         if (const std::optional<std::string> given = report.firstGiven(); !chosen.empty() && given)
             return refuse("\"" + *given + "\" comes before " + chosen.front()->get_name() +

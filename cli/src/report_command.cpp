@@ -22,10 +22,17 @@ namespace {
 HandQuestion cardsOf(const std::vector<std::string>& cards, const std::string& dead) {
     const std::vector<int> indexes = cli::cardsOf(cards);
     const int n = static_cast<int>(indexes.size());
-    if (n < 5 || n > 7)
+    if (n < 5 || n > 7) {
+        // Two cards alone are a question before the flop, which equity answers.
+        const std::string hint = n != 2 ? ""
+                                        : "; for their equity before the flop: korvane-hand "
+                                          "equity " +
+                                              card_name(indexes[0]) + card_name(indexes[1]) +
+                                              " random";
         throw BadInput(
             "a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), got " +
-            std::to_string(n));
+            std::to_string(n) + hint);
+    }
     HandQuestion q;
     q.hole.assign(indexes.begin(), indexes.begin() + 2);
     q.board.assign(indexes.begin() + 2, indexes.end());

@@ -48,6 +48,14 @@ std::string count(double weight) {
 
 std::string percent(double share) { return formatted("%.2f%%", share * 100); }
 
+std::string shellWord(std::string_view text) {
+    if (text.find_first_of(" \t") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 std::string oneLine(std::string_view text) {
     std::string out;
     for (const char c : text) {

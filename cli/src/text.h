@@ -37,6 +37,10 @@ std::string count(double weight);
 // Returns a share 0..1 as a percentage with two decimals: 0.838113 -> "83.81%".
 std::string percent(double share);
 
+// Returns the text as a shell reads it back as one word: as it is, or in double quotes when it
+// holds a blank ("QQ+, AKs" -> "\"QQ+, AKs\"").
+std::string shellWord(std::string_view text);
+
 // Returns the text with every control character written as an escape (\t, \n, \r, or \xNN for
 // the others), so that a message that quotes an argument stays on one line.
 std::string oneLine(std::string_view text);

@@ -17,6 +17,14 @@ using testing::words;
 
 const std::string kUnknown =
     "\" (a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as in Ah)\n";
+// The usage lines of every command, in the program's help and after the line of a refusal that
+// leaves the user lost.
+const std::string kUsage =
+    "Usage: korvane-hand [options] HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n"
+    "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"
+    "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
+    "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"
+    "       korvane-hand range RANGE [--json]\n";
 const std::string kReportCount =
     "korvane-hand: a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), "
     "got ";
@@ -50,10 +58,19 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"equity AA KK --board 2c3c4c --dead 4C",
          "korvane-hand: 4c is both a board card and a dead card\n"},
         // The wrong number of cards or players for the command.
-        {"", kReportCount + "0\n"},
         {"Ac Ad Ah As", kReportCount + "4\n"},
         {"Ac Ad Ah As Kc Qc Jc Tc", kReportCount + "8\n"},
         {"--quiet", kReportCount + "0\n"},
+        // Two cards alone ask for numbers before the flop, which equity gives; so does a range.
+        {"AdQc", kReportCount +
+                     "2; for their equity before the flop: korvane-hand equity AdQc random\n"},
+        {"qc AD", kReportCount +
+                      "2; for their equity before the flop: korvane-hand equity QcAd random\n"},
+        {"AKs", "korvane-hand: \"AKs\" is a range, not cards; for its equity before the flop: "
+                "korvane-hand equity AKs random\n"},
+        {"QQ+,AKs 2c 3c 4c",
+         "korvane-hand: \"QQ+,AKs\" is a range, not cards; for its equity before the flop: "
+         "korvane-hand equity QQ+,AKs random\n"},
         {"eval", "korvane-hand: eval takes 5, 6 or 7 cards, got 0\n"},
         {"eval As Ks Qs Js", "korvane-hand: eval takes 5, 6 or 7 cards, got 4\n"},
         {"eval As Ks Qs Js Ts 2c 3d 4h", "korvane-hand: eval takes 5, 6 or 7 cards, got 8\n"},
@@ -140,15 +157,7 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         const std::string& out = run.out;
-        EXPECT_NE(
-            out.find("\nUsage: korvane-hand [options] HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n"
-                     "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n"
-                     "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead "
-                     "CARDS]\n"
-                     "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"
-                     "       korvane-hand range RANGE [--json]\n"),
-            std::string::npos)
-            << out;
+        EXPECT_NE(out.find("\n" + kUsage), std::string::npos) << out;
         for (const char* part :
              {"--vs RANGE", "--opponents N", "--dead CARDS", "--json", "--literal", "-q,--quiet",
               "-h,--help", "--version", "\n  eval ", "\n  equity ", "\n  range ",
@@ -162,7 +171,8 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         const char* args;
         const char* usage;
     } kCommands[] = {
-        {"eval --help", "\nUsage: korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]]\n"},
+        {"eval --help",
+         "\nUsage: korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"},
         {"equity -h",
          "\nUsage: korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
          "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"},
@@ -174,6 +184,53 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("HOLE"), std::string::npos) << run.out;
+    }
+}
+
+// The word help prints the help that --help prints, of the program or of the command it names.
+TEST(HandCommandLine, HelpIsAWordToo) {
+    const struct {
+        const char *args, *same_as;
+    } kCases[] = {
+        {"help", "--help"},
+        {"help eval", "eval --help"},
+        {"help equity", "equity --help"},
+        {"help range", "range --help"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const testing::HandRun run = runHand(words(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, runHand(words(c.same_as)).out);
+    }
+}
+
+// Nothing at all, a command word that names no command, or help for one: a line that says so,
+// then the usage, on standard error, and status 2.
+TEST(HandCommandLine, ALostUserGetsTheUsage) {
+    const std::string kHint =
+        "korvane-hand help describes every option, korvane-hand help COMMAND one command's.\n";
+    const struct {
+        const char *args, *line;
+    } kCases[] = {
+        {"", "give a command, or two hole cards and a board"},
+        // A word of three letters or more that begins with no card, with the nearest command
+        // when it is one or two edits away.
+        {"evl As Ks Qs Js Ts", "unknown command \"evl\" (did you mean eval?)"},
+        {"equty AA KK", "unknown command \"equty\" (did you mean equity?)"},
+        {"rnage AA", "unknown command \"rnage\" (did you mean range?)"},
+        {"Eval As Ks Qs Js Ts", "unknown command \"Eval\" (did you mean eval?)"},
+        {"report AdQc 3h4cJh", "unknown command \"report\""},
+        {"help evl", "unknown command \"evl\" (did you mean eval?)"},
+        {"help eval range", "help takes one command at most"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string("args: ") + c.args);
+        const testing::HandRun run = runHand(words(c.args));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvane-hand: " + std::string(c.line) + "\n" + kUsage + kHint);
     }
 }
 

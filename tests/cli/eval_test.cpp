@@ -2,6 +2,7 @@
 // example hand values, and the best five ordered best first.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/run_hand.h"
@@ -53,6 +54,32 @@ TEST(HandEval, ValueCategoryAndBestFiveOfFiveToSevenCards) {
         EXPECT_EQ(run.out, std::string("cards               ") + c.cards +
                                "\nhand value          " + c.value + "\nbest five           " +
                                c.best + "\n");
+    }
+}
+
+// --json: the same four facts, each under its key, the cards as lists of their names.
+TEST(HandEval, JsonHasTheCardsValueCategoryAndBestFive) {
+    const struct {
+        const char* args;
+        const char* json;
+    } kCases[] = {
+        {"eval As Ks Qs Js Ts 2c 3d --json",
+         R"({"cards": ["As", "Ks", "Qs", "Js", "Ts", "2c", "3d"], "value": 1,
+             "category": "Straight Flush", "best": ["As", "Ks", "Qs", "Js", "Ts"]})"},
+        {"eval --json 2c 3d 4h 5s 7c 8d ah",
+         R"({"cards": ["2c", "3d", "4h", "5s", "7c", "8d", "Ah"], "value": 1609,
+             "category": "Straight", "best": ["5s", "4h", "3d", "2c", "Ah"]})"},
+        {"eval 4c 2h 3c 2s 3d --json",
+         R"({"cards": ["4c", "2h", "3c", "2s", "3d"], "value": 3325, "category": "Two Pair",
+             "best": ["3c", "3d", "2h", "2s", "4c"]})"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const testing::HandRun run = testing::runHand(testing::words(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        const auto got = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(got, nlohmann::ordered_json::parse(c.json)) << run.out;
     }
 }
 

@@ -70,6 +70,9 @@ TEST(HandArgs, JudgeAcceptsOnlyASuccessOrOneLineAndStatus2) {
         {2, "partial\n", "korvane-hand: unknown card \"1x\"\n", false},
         {2, "", "korvane-hand: unknown card \"\n\"\n", false},  // two lines
         {2, "", "korvane-hand: no line end", false},
+        // A line and the usage, for a user who seems lost.
+        {2, "", "korvane-hand: unknown command \"evl\"\nUsage: korvane-hand eval CARD\n", true},
+        {2, "", "korvane-hand: unknown command \"evl\"\nUsage: another\n", false},
         {2, "", "unknown card\n", false},
         {2, "", "", false},
         {1, "", "korvane-hand: m\n", false},

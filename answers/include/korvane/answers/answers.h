@@ -78,6 +78,10 @@ Json equityJson(const EquityFigures& e);
 // ones below), as the range command's grid shows them.
 Json rangeJson(const Range& range);
 
+// Returns the object of five to seven cards: cards (as given), value, category, and best (the
+// best five, in the order that names them).
+Json evalJson(const std::vector<int>& cards, short value, const std::vector<int>& best);
+
 // Returns the text of a JSON value: indented by two blanks, with a newline at the end.
 std::string jsonText(const Json& j);
 
