@@ -62,7 +62,8 @@ std::string judge(int status, const std::string& out, const std::string& err) {
     const std::string head = "korvane-hand: ";
     const std::size_t end = err.find('\n');
     // One line, or one line and then the usage (for a user who seems lost).
-    const bool usage = end + 1 < err.size() && err.compare(end + 1, 20, "Usage: korvane-hand ") == 0;
+    const bool usage =
+        end + 1 < err.size() && err.compare(end + 1, 20, "Usage: korvane-hand ") == 0;
     if (err.size() <= head.size() || err.compare(0, head.size(), head) != 0 ||
         end == std::string::npos || (end != err.size() - 1 && !usage)) {
         return "status 2 without one line \"korvane-hand: <message>\" on standard error: " + err;

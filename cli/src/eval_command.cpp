@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "korvane/answers/answers.h"
 #include "korvane/analysis/cards.h"
+#include "korvane/answers/answers.h"
 #include "korvane/engine/fast_eval.h"
 #include "text.h"
 

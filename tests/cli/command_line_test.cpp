@@ -62,12 +62,13 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"Ac Ad Ah As Kc Qc Jc Tc", kReportCount + "8\n"},
         {"--quiet", kReportCount + "0\n"},
         // Two cards alone ask for numbers before the flop, which equity gives; so does a range.
-        {"AdQc", kReportCount +
-                     "2; for their equity before the flop: korvane-hand equity AdQc random\n"},
-        {"qc AD", kReportCount +
-                      "2; for their equity before the flop: korvane-hand equity QcAd random\n"},
-        {"AKs", "korvane-hand: \"AKs\" is a range, not cards; for its equity before the flop: "
-                "korvane-hand equity AKs random\n"},
+        {"AdQc",
+         kReportCount + "2; for their equity before the flop: korvane-hand equity AdQc random\n"},
+        {"qc AD",
+         kReportCount + "2; for their equity before the flop: korvane-hand equity QcAd random\n"},
+        {"AKs",
+         "korvane-hand: \"AKs\" is a range, not cards; for its equity before the flop: "
+         "korvane-hand equity AKs random\n"},
         {"QQ+,AKs 2c 3c 4c",
          "korvane-hand: \"QQ+,AKs\" is a range, not cards; for its equity before the flop: "
          "korvane-hand equity QQ+,AKs random\n"},

@@ -58,11 +58,20 @@ std::vector<std::map<int, PlainHolding>> count_plainly(const std::vector<Range>&
     return sums;
 }
 
+// The players, board and dead cards of a question.
+struct Question {
+    std::vector<const char*> players;
+    const char *board, *dead;
+};
+
+std::vector<Range> ranges_of(const std::vector<const char*>& texts) {
+    std::vector<Range> ranges;
+    for (const char* t : texts) ranges.push_back(Range::parse(t));
+    return ranges;
+}
+
 TEST(ByHolding, EachHoldingAgainstAPlainCountOfEveryDeal) {
-    const struct {
-        std::vector<const char*> players;
-        const char *board, *dead;
-    } kCases[] = {
+    const Question kCases[] = {
         // A range against every holding, on a turn with a dead card.
         {{"AhKh, QQ:0.5, JTs", "random"}, "Qd 9h 2c 3s", "4d"},
         // Three players on a river: every holding, a weighted range, a small one.
@@ -75,8 +84,7 @@ TEST(ByHolding, EachHoldingAgainstAPlainCountOfEveryDeal) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.players[0]) + " on " + c.board);
-        std::vector<Range> players;
-        for (const char* p : c.players) players.push_back(Range::parse(p));
+        const std::vector<Range> players = ranges_of(c.players);
         const CardSet board = CardSet::parse(c.board), dead = CardSet::parse(c.dead);
         const auto by = equity_by_holding(players, board, dead);
         const auto plain = count_plainly(players, board, dead);
@@ -100,18 +108,14 @@ TEST(ByHolding, EachHoldingAgainstAPlainCountOfEveryDeal) {
 // The shares weigh the holdings' win, tie and equity into the player's own, whatever the
 // players, the street and the weights.
 TEST(ByHolding, SharesWeighTheHoldingsIntoThePlayersEquity) {
-    const struct {
-        std::vector<const char*> players;
-        const char *board, *dead;
-    } kCases[] = {
+    const Question kCases[] = {
         {{"QQ+, AKs", "22+, AQs+, AKo"}, "Kh 7c 2s", ""},
         {{"AhKh", "JJ:0.5, T9s, 8h7h:0.25", "random"}, "Jd Th 4c", "2c"},
         {{"AA, KK:0.5", "AKs, QQ"}, "", ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.players[1]) + " on " + c.board);
-        std::vector<Range> players;
-        for (const char* p : c.players) players.push_back(Range::parse(p));
+        const std::vector<Range> players = ranges_of(c.players);
         const CardSet board = CardSet::parse(c.board), dead = CardSet::parse(c.dead);
         EquityOptions exact;
         exact.method = EquityOptions::Method::kExact;
@@ -184,8 +188,7 @@ TEST(ByHolding, Refusals) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);
-        std::vector<Range> players;
-        for (const char* p : c.players) players.push_back(Range::parse(p));
+        const std::vector<Range> players = ranges_of(c.players);
         try {
             equity_by_holding(players, CardSet{});
             ADD_FAILURE() << "no error";
