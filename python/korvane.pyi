@@ -8,7 +8,7 @@ import numpy.typing as npt
 Cards = Union[str, Sequence[str]]
 
 class Range:
-    def __init__(self, text: str) -> None: ...
+    def __init__(self, text: Union[str, Sequence[str]]) -> None: ...
     @staticmethod
     def random() -> Range: ...
     @staticmethod
@@ -26,8 +26,8 @@ class Range:
     def __len__(self) -> int: ...
     def __eq__(self, other: object) -> bool: ...
 
-# A range as its text ("QQ+, AKs") or a Range.
-RangeLike = Union[str, Range]
+# A range as its text ("QQ+, AKs"), a Range, or a holding as a list of card strings (["Ah", "Kh"]).
+RangeLike = Union[str, Range, Sequence[str]]
 
 class Standings(TypedDict):
     behind: float

@@ -43,10 +43,8 @@ EquityCommand::EquityCommand(CLI::App& program)
     : app_(program.add_subcommand("equity", "Win, tie and equity of 2 to 10 hands or ranges")) {
     app_->add_option("players", players_, "A hand (AhKh) or a range for each player")
         ->type_name("RANGE");
-    app_->add_option("--board", board_, "0, 3, 4 or 5 board cards, as one argument")
-        ->type_name("CARDS");
-    app_->add_option("--dead", dead_, "Cards that nobody holds, as one argument")
-        ->type_name("CARDS");
+    app_->add_option("--board", board_, "0, 3, 4 or 5 board cards")->type_name("CARDS");
+    app_->add_option("--dead", dead_, "Cards that nobody holds")->type_name("CARDS");
     app_->add_flag("--exact", exact_, "Count every outcome, however long");
     app_->add_option("--samples", samples_, "Sample N outcomes (Monte Carlo)")->type_name("N");
     app_->add_option("--seed", seed_, "The seed of the samples (default 1)")->type_name("S");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -35,10 +36,13 @@ constexpr char kDescription[] =
     "browser (serve).";
 
 constexpr char kFooter[] =
-    "A card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, in either case\n"
-    "(Ah, ah and AH are the same card); cards may be written together (AhKd) or one\n"
-    "argument apart. A range is one argument: terms separated by commas, such as\n"
-    "\"QQ+, AKs, A5s-A2s, KQo:0.5, AhKh\", or random.\n\n"
+    "A card is a rank 2-9, T (or 10), J, Q, K or A and a suit c, d, h or s (or one of\n"
+    "\u2663 \u2666 \u2665 \u2660), in either case (Ah, ah, AH and A\u2665 are the same card); "
+    "cards may be\n"
+    "written together (AhKd), with commas (Ah,Kd) or one argument apart, and the\n"
+    "cards of equity's and range's --board and --dead in several arguments too. A\n"
+    "range is one argument: terms separated by commas, such as \"QQ+, AKs, A5s-A2s, Ah\n"
+    "Kh:0.5\", or random.\n\n"
     "Examples:\n"
     "  korvane-hand Ad Qc 3h 4c Jh\n"
     "  korvane-hand --vs \"QQ+, AKs\" --opponents 2 As8c 9d8h2s\n"
@@ -132,25 +136,48 @@ bool meantAsCommand(const std::string& word) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
-// The arguments of a run, after the words that ask for help: "help" alone is --help, "help
-// COMMAND" is COMMAND --help.
+// The arguments of a run, after the words that ask for help ("help" alone is --help, "help
+// COMMAND" is COMMAND --help) and with the cards of --board and --dead gathered.
 struct Arguments {
-    std::vector<const char*> argv;
+    std::vector<std::string> words;      // the arguments, the program's name first
     std::optional<std::string> refusal;  // a message for the usage, when help names no command
 };
 
+// Gathers the words that follow the argument of --board or --dead and are each one card into
+// that argument, for the commands whose own arguments are ranges, which a card alone never is:
+// "--board Kd 7c 2s" is "--board 'Kd 7c 2s'".
+void gatherCards(std::vector<std::string>& words) {
+    if (words.size() < 2 || (words[1] != "equity" && words[1] != "range")) return;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        out.push_back(words[i]);
+        const std::string& w = words[i];
+        const bool joined = w.starts_with("--board=") || w.starts_with("--dead=");
+        if (!joined && w != "--board" && w != "--dead") continue;
+        if (!joined) {
+            if (++i == words.size()) break;
+            out.push_back(words[i]);
+        }
+        while (i + 1 < words.size() && card_index(words[i + 1]) >= 0)
+            out.back() += ' ' + words[++i];
+    }
+    words = std::move(out);
+}
+
 Arguments argumentsOf(int argc, const char* const* argv) {
     Arguments a{{argv, argv + argc}, std::nullopt};
-    if (argc < 2 || std::string_view(argv[1]) != "help") return a;
-    if (argc > 3) {
-        a.refusal = "help takes one command at most";
-    } else if (argc == 3 && !isCommand(argv[2])) {
-        a.refusal = unknownCommand(argv[2]);
-    } else {
-        a.argv = {argv[0]};
-        if (argc == 3) a.argv.push_back(argv[2]);
-        a.argv.push_back("--help");
+    if (argc >= 2 && std::string_view(argv[1]) == "help") {
+        if (argc > 3) {
+            a.refusal = "help takes one command at most";
+        } else if (argc == 3 && !isCommand(argv[2])) {
+            a.refusal = unknownCommand(argv[2]);
+        } else {
+            a.words = {argv[0]};
+            if (argc == 3) a.words.emplace_back(argv[2]);
+            a.words.emplace_back("--help");
+        }
     }
+    gatherCards(a.words);
     return a;
 }
 
@@ -170,13 +197,15 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     if (argc < 2) return refuseWithUsage("give a command, or two hole cards and a board");
     const Arguments args = argumentsOf(argc, argv);
     if (args.refusal) return refuseWithUsage(*args.refusal);
-    if (const std::string first = args.argv[1]; !isCommand(first) && meantAsCommand(first))
+    if (const std::string& first = args.words[1]; !isCommand(first) && meantAsCommand(first))
         return refuseWithUsage(unknownCommand(first));
-    if (const std::string first = args.argv[1]; first[0] != '-' && onlyARange(first))
+    if (const std::string& first = args.words[1]; first[0] != '-' && onlyARange(first))
         return refuse("\"" + first + "\" is a range, not cards; for its equity before the flop: " +
                       "korvane-hand equity " + cli::shellWord(first) + " random");
     try {
-        app.parse(static_cast<int>(args.argv.size()), args.argv.data());
+        std::vector<const char*> words;
+        for (const std::string& w : args.words) words.push_back(w.c_str());
+        app.parse(static_cast<int>(words.size()), words.data());
         const std::vector<CLI::App*> chosen = app.get_subcommands();
         if (const std::optional<std::string> given = report.firstGiven(); !chosen.empty() && given)
             return refuse("\"" + *given + "\" comes before " + chosen.front()->get_name() +

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,19 +70,22 @@ double parse_weight(std::string_view term, std::string_view text) {
     return w;
 }
 
-// Returns the cell that text names ("AA", "AKs", "AKo", "AK"), or throws for term.
+// Returns the cell that text names ("AA", "AKs", "AKo", "AK", "A10s", "1010"), or throws for
+// term.
 CellTerm parse_cell(std::string_view term, std::string_view text) {
-    if (text.size() < 2 || text.size() > 3) bad_term(term, kTermHelp);
-    const int high = letter_rank(text[0]), low = letter_rank(text[1]);
-    if (high < 0 || low < 0) bad_term(term, kTermHelp);
+    std::size_t first = 0, second = 0;
+    const int high = leading_rank(text, &first);
+    const int low = high < 0 ? -1 : leading_rank(text.substr(first), &second);
+    if (low < 0 || text.size() > first + second + 1) bad_term(term, kTermHelp);
+    const bool kinded = text.size() == first + second + 1;
     Kind kind = Kind::kBoth;
-    if (text.size() == 3) {
-        const char k = lower(text[2]);
+    if (kinded) {
+        const char k = lower(text.back());
         if (k != 's' && k != 'o') bad_term(term, kTermHelp);
         kind = k == 's' ? Kind::kSuited : Kind::kOffsuit;
     }
     if (high == low) {
-        if (text.size() == 3) bad_term(term, "a pair is neither suited nor offsuit");
+        if (kinded) bad_term(term, "a pair is neither suited nor offsuit");
         kind = Kind::kPair;
     } else if (high < low) {
         bad_term(term, "name the higher rank first, as in AKs");
@@ -140,11 +144,12 @@ void apply_term(std::array<double, kHoldings>& weights, std::string_view term) {
         weights.fill(w);
         return;
     }
-    if (body.size() == 4 && card_index(body.substr(0, 2)) >= 0 &&
-        card_index(body.substr(2, 2)) >= 0) {
-        const int a = card_index(body.substr(0, 2)), b = card_index(body.substr(2, 2));
-        if (a == b) bad_term(term, "a holding is two different cards");
-        weights[holding_index(a, b)] = w;
+    // A holding: cards as parse_cards reads them ("AhKh", "Ah Kh", "A♥K♥").
+    if (const std::optional<std::vector<int>> cards = read_cards(body); cards && !body.empty()) {
+        if (cards->size() != 2)
+            bad_term(term, "a holding is two cards, not " + std::to_string(cards->size()));
+        if ((*cards)[0] == (*cards)[1]) bad_term(term, "a holding is two different cards");
+        weights[holding_index((*cards)[0], (*cards)[1])] = w;
         return;
     }
     for_each_cell(term, body, [&](int high, int low, Kind kind) {

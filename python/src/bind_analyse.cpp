@@ -124,7 +124,8 @@ void bindAnalyse(py::module_& m) {
 
 hole and board (3, 4 or 5 cards) and dead (cards nobody holds and that do not come) are
 strings of cards ("5c 6c", "7c8cAh") or lists of card strings; vs is the opponent's range (its
-text, as korvane-hand --vs takes it, or a korvane.Range), held by opponents (1..9) opponents.
+text, as korvane-hand --vs takes it, a korvane.Range, or one holding as a list of card
+strings), held by opponents (1..9) opponents.
 The dict has the keys and values of korvane-hand --json, numbers unrounded:
   "hole", "board": the cards as given, as lists of names; "vs": the range in canonical form;
   "opponents"; "holdings": the live holdings of the range (a positive weight, no card of ours,

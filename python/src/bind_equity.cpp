@@ -124,8 +124,8 @@ void bindEquity(py::module_& m) {
           py::arg("threads") = 0, py::arg("progress") = py::none(),
           R"doc(Returns the win, tie and equity of 2 to 10 players, as a dict.
 
-players is a list of ranges, one per player: each a holding ("AhKh"), a range's text
-("QQ+, AKs", "random") or a korvane.Range. board is 0, 3, 4 or 5 cards and dead the cards
+players is a list of ranges, one per player: each a holding ("AhKh", or a list of card
+strings such as ["Ah", "Kh"]), a range's text ("QQ+, AKs", "random") or a korvane.Range. board is 0, 3, 4 or 5 cards and dead the cards
 nobody holds, each a string of cards or a list of card strings. The outcomes are every choice
 of one holding per player, no two sharing a card nor a card of the board or the dead cards,
 weighted by the product of their weights, each with every completion of the board.

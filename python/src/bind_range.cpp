@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "bindings.h"
@@ -13,14 +14,6 @@ namespace korvane::python {
 namespace {
 
 constexpr int kGridSide = 13;
-
-// Returns the holding number of two cards given as Cards ("AhKh", "Ah Kh", ["Ah", "Kh"]).
-int holdingOf(const Cards& cards) {
-    const std::vector<int> indexes = indexesOf(cards);
-    if (indexes.size() != 2)
-        throw py::value_error("a holding is two cards, got " + std::to_string(indexes.size()));
-    return holding_index(indexes[0], indexes[1]);
-}
 
 // A holding in the order Range.holdings() lists them: the higher rank first, a pair's cards in
 // suit order.
@@ -83,8 +76,19 @@ Range fromWeights(const py::array_t<double, py::array::c_style | py::array::forc
 
 }  // namespace
 
+int holdingOf(const Cards& cards) {
+    const std::vector<int> indexes = indexesOf(cards);
+    if (indexes.size() != 2)
+        throw py::value_error("a holding is two cards, got " + std::to_string(indexes.size()));
+    return holding_index(indexes[0], indexes[1]);
+}
+
 Range rangeOf(const RangeArg& range) {
     if (const auto* text = std::get_if<std::string>(&range)) return Range::parse(*text);
+    if (const auto* cards = std::get_if<std::vector<std::string>>(&range)) {
+        const HoldingCards c = holding_cards(holdingOf(*cards));
+        return Range::single(c.low, c.high);
+    }
     return std::get<Range>(range);
 }
 
@@ -92,13 +96,20 @@ void bindRange(py::module_& m) {
     py::class_<Range>(m, "Range", R"doc(A range: a weight in [0, 1] for each of the 1326 holdings.
 
 Range(text) reads the notation korvane-hand takes: terms separated by commas, blanks around
-them allowed, each a pair "AA", a suited "AKs" or offsuit "AKo" rank pair or "AK" for both,
-with "+" ("TT+", "A2s+", "K9o+"), a span ("22-55", "A2s-A5s", "KTo-K7o"), an exact holding
-"AhKh", or "random" (or "any") for all 1326; each optionally with a weight ":0.5" in (0, 1].
+them allowed, each a pair "AA", a suited "AKs" or offsuit "AKo" rank pair or "AK" for both
+("10" is a ten too: "A10s"), with "+" ("TT+", "A2s+", "K9o+"), a span ("22-55", "A2s-A5s",
+"KTo-K7o"), an exact holding ("AhKh", "Ah Kh", "A♥K♥"), or "random" (or "any") for all 1326;
+each optionally with a weight ":0.5" in (0, 1]. Range(["Ah", "Kh"]), a list of card strings,
+is the range of that one holding.
 A holding named twice takes the weight of its last term. A bad term raises ValueError naming
 it, with korvane-hand's message. str() gives the canonical form, which Range() reads back to an
 equal range. A Range is a value: nothing changes it once made.)doc")
-        .def(py::init(&Range::parse), py::arg("text"))
+        .def(py::init([](const std::variant<std::string, std::vector<std::string>>& text) {
+                 if (const auto* notation = std::get_if<std::string>(&text))
+                     return Range::parse(*notation);
+                 return rangeOf(std::get<std::vector<std::string>>(text));
+             }),
+             py::arg("text"))
         .def_static("random", &Range::random, "Returns the range of all 1326 holdings at weight 1.")
         .def_static("from_weights", &fromWeights, py::arg("weights"),
                     R"doc(Returns the range of 1326 weights, by holding number.

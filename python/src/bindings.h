@@ -10,18 +10,26 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "cards.h"
 #include "korvane/engine/range.h"
 
 namespace korvane::python {
 
 namespace py = pybind11;
 
-// A range as a caller gives it: its text ("QQ+, AKs") or a korvane.Range.
-using RangeArg = std::variant<Range, std::string>;
+// A range as a caller gives it: its text ("QQ+, AKs"), a korvane.Range, or a holding as a list
+// of card strings (["Ah", "Kh"], ["AhKh"]).
+using RangeArg = std::variant<Range, std::string, std::vector<std::string>>;
 
-// Returns the range of a RangeArg, parsing text (and throwing EngineError for a bad term).
+// Returns the range of a RangeArg, parsing text (and throwing EngineError for a bad term or
+// card), or the range of the one holding of a list (ValueError unless it holds two cards).
 Range rangeOf(const RangeArg& range);
+
+// Returns the holding number of two cards given as Cards ("AhKh", "Ah Kh", ["Ah", "Kh"]).
+// Throws EngineError for a bad card, ValueError unless they are two different cards.
+int holdingOf(const Cards& cards);
 
 // Adds korvane.Range.
 void bindRange(py::module_& m);

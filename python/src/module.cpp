@@ -93,10 +93,12 @@ PYBIND11_MODULE(korvane, m) {
     m.doc() = R"doc(Exact poker hand values, hand analysis on every street, ranges and equity.
 
 A hand value runs from 1 (the best hand, a royal flush) to 7462 (the worst high card); a lower
-value beats a higher one, and equal values tie. A card is a rank 2-9, T, J, Q, K or A and a suit
-c, d, h or s, in either case ("Ah", "td"). Cards are given as one string, with or without
-blanks (spaces or tabs) between them ("As Ks Qs", "AsKsQs"), or as a list of such strings; a bad
-or repeated card raises ValueError with the message korvane-hand prints for it. A deck index
+value beats a higher one, and equal values tie. A card is a rank 2-9, T (or 10), J, Q, K or A
+and a suit c, d, h or s (or a suit symbol, one of ♣ ♦ ♥ ♠), in either case ("Ah", "td", "10h",
+"A♥"). Cards are given as one string, with or without blanks (spaces or tabs) or commas between
+them ("As Ks Qs", "AsKsQs", "As,Ks,Qs"), or as a list of such strings; a bad or repeated card
+raises ValueError with the message korvane-hand prints for it. Wherever a range is taken, a
+list of card strings (["Ah", "Kh"]) is the range of that one holding. A deck index
 numbers the 52 cards as suit * 13 + rank, with suits c d h s = 0 1 2 3 and ranks 2 .. A =
 0 .. 12: 2c is 0, Ac is 12, 2d is 13, As is 51.
 

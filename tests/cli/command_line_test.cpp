@@ -43,7 +43,7 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         // Unknown cards, named as given; the first bad card counts, before the number of cards.
         // Cards written together are read two characters at a time, and the word is named too.
         {"Ac Ad Ah As 1x", "korvane-hand: unknown card \"1x" + kUnknown},
-        {"10h Ad Ah As Kc", "korvane-hand: unknown card \"10\" in \"10h" + kUnknown},
+        {"100h Ad Ah As Kc", "korvane-hand: unknown card \"100\" in \"100h" + kUnknown},
         {"Ac 1x", "korvane-hand: unknown card \"1x" + kUnknown},
         {"AcAd AhAsKx", "korvane-hand: unknown card \"Kx\" in \"AhAsKx" + kUnknown},
         {"eval As Ks Qs Js Tx", "korvane-hand: unknown card \"Tx" + kUnknown},
@@ -79,6 +79,13 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         {"equity AA KK QQ JJ TT 99 88 77 66 55 44",
          "korvane-hand: equity needs 2 to 10 players, not 11\n"},
         {"equity AA KK --board 2c4d", "korvane-hand: a board has 0, 3, 4 or 5 cards, not 2\n"},
+        {"equity AA KK --board 2c 4d 5h 6s 7c 8d",
+         "korvane-hand: a board has 0, 3, 4 or 5 cards, not 6\n"},
+        // A holding in two words is two players, each a card short of a holding.
+        {"equity Ah Kh QQ",
+         "korvane-hand: bad range term \"Ah\" (a holding is two cards, not 1)\n"},
+        {"equity AA KK --board Kd 7c 7c",
+         "korvane-hand: repeated card \"7c\" (7c is given twice)\n"},
         {"range", "korvane-hand: range is required\n"},
         // Bad ranges, named by their term.
         {"--vs AKx Ac Ad Ah As Kc", "korvane-hand: bad range term \"AKx" + kTerm},
@@ -185,6 +192,35 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("HOLE"), std::string::npos) << run.out;
+    }
+}
+
+// Cards as people type them, wherever korvane-hand reads cards: "10" for a ten, suit symbols,
+// commas, a holding with a blank in it, and the cards of --board and --dead as several words
+// (equity's and range's own arguments are ranges, which a card alone is not).
+TEST(HandCommandLine, SpellingsThatMeanTheSame) {
+    const struct {
+        std::vector<std::string> args, same_as;
+    } kCases[] = {
+        {{"equity", "Ah Kh", "qs qd", "--board", "Kd", "7c", "2s"},
+         {"equity", "AhKh", "QsQd", "--board", "Kd 7c 2s"}},
+        {{"equity", "A♥K♥", "Q♠Q♦", "--board", "Kd,7c,2s", "--dead", "3c", "4C"},
+         {"equity", "AhKh", "QsQd", "--board", "Kd 7c 2s", "--dead", "3c4c"}},
+        {{"equity", "--board=K♦", "7♣", "2♠", "AhKh", "Q♤Q♢", "--json"},
+         {"equity", "AhKh", "QsQd", "--board", "Kd7c2s", "--json"}},
+        {{"equity", "10s 10h", "AK", "--board", "2c", "3d", "4h", "5s"},
+         {"equity", "TsTh", "AK", "--board", "2c 3d 4h 5s"}},
+        {{"range", "ah kh, 1010+, A10s"}, {"range", "AhKh, TT+, ATs"}},
+        {{"10h", "9h", "J♥", "Q♥️", "2c"}, {"Th", "9h", "Jh", "Qh", "2c"}},
+        {{"--dead", "2d,3d", "A♠K♠", "Q♠,J♠,10♠"}, {"--dead", "2d 3d", "AsKs", "QsJsTs"}},
+        {{"eval", "A♠", "K♠", "Q♠", "J♠", "10♠"}, {"eval", "As", "Ks", "Qs", "Js", "Ts"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const testing::HandRun run = runHand(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, runHand(c.same_as).out);
     }
 }
 

@@ -25,14 +25,39 @@ TEST(CardSet, EveryCardReadsAndWritesBack) {
     EXPECT_EQ(card_name(0), "2c");
     EXPECT_EQ(card_name(38), "Ah");  // hearts are suit 2: 2 * 13 + 12
     EXPECT_EQ(card_index("Td"), 13 + 8);
-    for (const char* bad : {"", "A", "Ahh", "1h", "Ax", "hA", "10"})
+    for (const char* bad :
+         {"", "A", "Ahh", "1h", "Ax", "hA", "10", "100h", "Ah ", " Ah", "♥A", "A♥♥", "A\xe2\x99"})
         EXPECT_EQ(card_index(bad), -1) << bad;
+}
+
+// Each card in every spelling a reader types: "10" for a ten, and the suit symbols, black or
+// white, with or without the emoji selector, after a rank in either case.
+TEST(CardSet, EveryCardInEverySpelling) {
+    const char* const kSymbols[4][2] = {{"♣", "♧"}, {"♦", "♢"}, {"♥", "♡"}, {"♠", "♤"}};
+    const std::string kEmoji = "\xef\xb8\x8f";  // U+FE0F
+    for (int i = 0; i < kDeckCards; ++i) {
+        const std::string name = card_name(i);
+        std::vector<std::string> ranks = {name.substr(0, 1)};
+        ranks.push_back(std::string(1, static_cast<char>(std::tolower(name[0]))));
+        if (name[0] == 'T') ranks.push_back("10");
+        for (const std::string& rank : ranks)
+            for (const char* symbol : kSymbols[card_suit(i)])
+                for (const std::string& spelling :
+                     {rank + name[1], rank + symbol, rank + symbol + kEmoji}) {
+                    SCOPED_TRACE(spelling);
+                    EXPECT_EQ(card_index(spelling), i);
+                    EXPECT_EQ(parse_cards(spelling), std::vector<int>{i});
+                }
+    }
 }
 
 TEST(CardSet, SpellingsOfOneSet) {
     const CardSet want = CardSet::of(card_index("3h")) | CardSet::of(card_index("4c")) |
                          CardSet::of(card_index("Jh"));
-    for (const char* text : {"3h 4c Jh", "3h4cJh", "3H4c  jh", "\t3h 4c\tJh ", "Jh3h4c"}) {
+    for (const char* text : {"3h 4c Jh", "3h4cJh", "3H4c  jh", "\t3h 4c\tJh ", "Jh3h4c",
+                             // Commas between cards, with blanks or without, and the suit symbols.
+                             "3h,4c,Jh", "3h, 4c, Jh", ",3h,,4c Jh,", "3♥ 4♣ J♥", "3♥4♣J♡",
+                             "3\u2665\ufe0f4cJ\u2661"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(CardSet::parse(text), want);
     }
@@ -40,6 +65,12 @@ TEST(CardSet, SpellingsOfOneSet) {
     EXPECT_EQ(CardSet::parse(want.to_string()), want);
     EXPECT_EQ(parse_cards("3h4cJh"),
               (std::vector<int>{card_index("3h"), card_index("4c"), card_index("Jh")}));
+    // read_cards reads the same pieces, repeats and all, and refuses nothing but a bad piece.
+    EXPECT_EQ(read_cards("3h,4c Jh"), parse_cards("3h4cJh"));
+    EXPECT_EQ(read_cards("AhAH"), (std::vector<int>{38, 38}));
+    EXPECT_EQ(read_cards(" "), std::vector<int>{});
+    EXPECT_FALSE(read_cards("AKs"));
+    EXPECT_FALSE(read_cards("Ah 1"));
     EXPECT_TRUE(CardSet::parse("").empty());
     EXPECT_TRUE(CardSet::parse("  ").empty());
     EXPECT_EQ(CardSet::parse("Ac Ad Ah As").to_string(), "Ac Ad Ah As");
@@ -70,12 +101,19 @@ TEST(CardSet, BadInputIsAnErrorNamingIt) {
         const char *text, *message;
     } kCases[] = {
         {"1h", "unknown card \"1h\""},
-        {"Ah 10h", "unknown card \"10\" in \"10h\""},  // read two characters at a time
+        {"Ah 10", "unknown card \"10\""},                 // a ten without its suit
+        {"Ah 100h", "unknown card \"100\" in \"100h\""},  // read a rank and a suit at a time
         {"3h4", "unknown card \"4\" in \"3h4\""},
         {"Ah Tss", "unknown card \"s\" in \"Tss\""},
         {"3h 4", "unknown card \"4\""},
         {"Ah Xx", "unknown card \"Xx\""},
         {"Ah \xc3\xa9t", "unknown card \"\xc3\xa9t\""},  // whole characters, never half of one
+        {"Ah ♥A", "unknown card \"♥A\""},                // a suit where a rank goes
+        {"A♡♡", "unknown card \"♡\" in \"A♡♡\""},
+        {"Ah \xe2\x99", "unknown card \"\xe2\x99\""},         // a symbol cut short
+        {"Kd,7x,2s", "unknown card \"7x\" in \"Kd,7x,2s\""},  // the word runs between blanks
+        {"Kd,7c,kd", "repeated card \"kd\" (Kd is given twice)"},
+        {"T♠ 10s", "repeated card \"10s\" (Ts is given twice)"},
         {"Ah Kd ah", "repeated card \"ah\" (Ah is given twice)"},
         {"3h3H", "repeated card \"3H\" (3h is given twice)"},
     };

@@ -172,6 +172,30 @@ TEST(Range, Grid) {
     EXPECT_EQ(sizes, kHoldings);
 }
 
+// The spellings people type for one range: a holding with a blank, in lower case, with the suit
+// symbols; "10" for a ten in cards and in rank pairs.
+TEST(Range, SpellingsOfOneRange) {
+    const struct {
+        const char* want;
+        std::vector<const char*> spellings;
+    } kCases[] = {
+        {"AhKh", {"Ah Kh", "ah kh", "KH AH", "A♥K♥", "a♡ k♥\ufe0f", " Ah  Kh :1"}},
+        {"TsTh:0.5", {"10s10h:0.5", "10♠ T♥:.5", "th ts:0.50"}},
+        {"ATs", {"A10s", "a10S"}},
+        {"TT+", {"1010+", "tt+"}},
+        {"KTo-K7o", {"K10o-K7o", "K7o-K10o"}},
+        {"T9", {"109"}},
+        {"AhKh, QQ, 2c2d", {"Ah Kh,QQ,2♣ 2♦", "ah kh , qq , 2c 2d"}},
+    };
+    for (const auto& c : kCases) {
+        const Range want = Range::parse(c.want);
+        for (const char* text : c.spellings) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(Range::parse(text), want);
+        }
+    }
+}
+
 TEST(Range, BadTermsAreErrorsNamingThem) {
     const struct {
         const char *text, *message;
@@ -192,6 +216,18 @@ TEST(Range, BadTermsAreErrorsNamingThem) {
          "bad range term \"AKs:1e-1\" (a weight is a decimal number above 0 and at most 1, as in "
          ":0.5)"},
         {"AhAh", "bad range term \"AhAh\" (a holding is two different cards)"},
+        {"Ah ah", "bad range term \"Ah ah\" (a holding is two different cards)"},
+        {"AhKhQh", "bad range term \"AhKhQh\" (a holding is two cards, not 3)"},
+        {"QQ, Ah", "bad range term \"Ah\" (a holding is two cards, not 1)"},
+        {"A10x",
+         "bad range term \"A10x\" (a term is a pair such as TT, a rank pair such as AKs, "
+         "AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding such "
+         "as AhKh, or random; a weight such as :0.5 may follow)"},
+        {"Ah K",
+         "bad range term \"Ah K\" (a term is a pair such as TT, a rank pair such as AKs, "
+         "AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding such "
+         "as AhKh, or random; a weight such as :0.5 may follow)"},
+        {"10A", "bad range term \"10A\" (name the higher rank first, as in AKs)"},
         {"AAs", "bad range term \"AAs\" (a pair is neither suited nor offsuit)"},
         {"22-AKs",
          "bad range term \"22-AKs\" (a span joins two pairs, or two rank pairs of one kind and top "

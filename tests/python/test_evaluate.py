@@ -75,7 +75,7 @@ REFUSED = [
     "As Ks Qs Js 1s",        # no such rank
     "As Ks Qs Js Tx",        # no such suit
     "As Ks Qs Js Tss",       # a word of cards read two characters at a time: "Ts", then "s"
-    "As Ks Qs Js 10s",       # ten is T
+    "As Ks Qs Js 100s",      # a ten (10) and a zero where the suit goes
     "As Ks Qs Js As",        # a repeat
     "As Ks Qs Js as 2c",     # a repeat in the other case
     "AsKsQsJsAs",            # a repeat within a word
@@ -97,7 +97,7 @@ CARD_RULE = "(a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as 
 @pytest.mark.parametrize("cards,message", [
     ("As Ks Qs Js 1s", f'unknown card "1s" {CARD_RULE}'),
     ("As Ks Qs Js Tss", f'unknown card "s" in "Tss" {CARD_RULE}'),
-    ("As Ks Qs Js 10h", f'unknown card "10" in "10h" {CARD_RULE}'),
+    ("As Ks Qs Js 100h", f'unknown card "100" in "100h" {CARD_RULE}'),
     ("AsKsQsJsT", f'unknown card "T" in "AsKsQsJsT" {CARD_RULE}'),
     ("As Ks Qs Js as", 'repeated card "as" (As is given twice)'),
     (["As", "Ks", "Qs", "Js", "Ah", "AH"], 'repeated card "AH" (Ah is given twice)'),

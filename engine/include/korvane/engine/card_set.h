@@ -7,6 +7,7 @@
 #include <bit>  // for std::popcount, std::countr_zero
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,33 @@ namespace korvane {
 
 inline constexpr std::uint64_t kFullDeck = (std::uint64_t{1} << kDeckCards) - 1;
 
-// Returns the deck index of a card token: two characters, a rank 2-9, T, J, Q, K or A and a
-// suit c, d, h or s, letters in either case ("Ah", "ah", "AH"); -1 for anything else.
+// Cards are read as they are typed: a rank, one of 2-9, T, J, Q, K and A in either case or "10"
+// for a ten, then a suit, one of c, d, h and s in either case or a suit symbol (black or white,
+// with or without the emoji selector U+FE0F that some keyboards add): "Ah", "ah", "10h", "A♥",
+// "a♡", "10♠". They are written as the library writes them, a rank letter and a suit letter.
+
+// Returns the rank 0..12 that text begins with (a rank letter, or "10" for a ten) and, in
+// *length, the characters it takes; -1 and 0 when it begins with no rank.
+int leading_rank(std::string_view text, std::size_t* length) noexcept;
+
+// Returns the deck index of a card token, one card as above and nothing else ("Ah", "10h",
+// "A♥"); -1 for anything else.
 int card_index(std::string_view token) noexcept;
 
-// Returns the deck indexes of the cards written in text, in their order. Cards are two
-// characters each; blanks (spaces and tabs) between them are optional, so "3h 4c Jh", "3h4cJh"
-// and "3H4c  jh" are the same three cards; empty text is no cards. Throws EngineError for the
-// first piece that is no card, naming it ("unknown card \"1h\" ..."; a blank-free word is read
-// two characters at a time, and a last single character is a piece of its own), or for a card
-// given twice ("repeated card \"ah\" (Ah is given twice)").
+// Returns the deck indexes of the cards written in text, in their order. Blanks (spaces and
+// tabs) and commas between cards are optional, so "3h 4c Jh", "3h4cJh", "3h,4c,Jh" and
+// "3H4c  jh" are the same three cards; empty text is no cards. Throws EngineError for the first
+// piece that is no card, naming it ("unknown card \"1h\" ..."; a word is read a rank and a
+// suit at a time, a piece being two characters where "10" and a suit symbol count as one, and a
+// last single character is a piece of its own; a piece with another character outside ASCII
+// runs to the end of its word), or for a card given twice ("repeated card \"ah\" (Ah is given
+// twice)"). A message names the piece's word too, the text between blanks around it, when it
+// holds more than the piece.
 std::vector<int> parse_cards(std::string_view text);
+
+// Returns the deck indexes of the cards of text as parse_cards reads them, a card given twice
+// included, or nothing when a piece of text is no card.
+std::optional<std::vector<int>> read_cards(std::string_view text);
 
 // A set of distinct cards. A plain value: copy it, compare it, combine it.
 class CardSet {

@@ -90,10 +90,12 @@ public:
     //   below the top rank), "K9o+", "K9+";
     //   a span of two of the same kind: "22-55" (all the pairs between), "A2s-A5s" (the same top
     //   rank, kickers between), "KTo-K7o", "KT-K7"; either end may come first;
-    //   an exact holding "AhKh" (two cards, either case; "AhKh" and "KhAh" are the same);
+    //   an exact holding "AhKh": two cards as parse_cards reads them ("Ah Kh", "ah kh", "A♥K♥";
+    //   "AhKh" and "KhAh" are the same);
     //   "random" or "any": all 1326 holdings;
     // each optionally followed by a weight ":0.5", a decimal number in (0, 1]; 1 without one.
-    // Ranks and letters count in either case; a rank pair names the higher rank first. A holding
+    // Ranks and letters count in either case, and "10" is a ten ("A10s", "1010+"); a rank pair
+    // names the higher rank first. A holding
     // named twice takes the weight of its last term. Throws EngineError naming the bad term
     // (bad range term "AKx": ...), or saying that text has no term at all.
     static Range parse(std::string_view text);
