@@ -80,7 +80,7 @@ TEST(ByHolding, EachHoldingAgainstAPlainCountOfEveryDeal) {
         // most of the deck dead: their share of each holding is the same factor.
         {{"QQ+:0.5, AKs, 5h4h", "random", "random:0.5"},
          "Kd 8h 7c 2s 3d",
-         "2c 3c 4c 6c 9c Tc Jc 2d 4d 5d 6d 9d Td Jd 2h 3h 6h 9h Th Jh"},
+         "2c 3c 4c 6c 9c Tc Jc 2d 4d 5d 6d 9d Td Jd 2h 3h 6h 9h Th Jh 3s 4s 6s 9s Ts Js"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.players[0]) + " on " + c.board);
