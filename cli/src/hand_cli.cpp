@@ -52,7 +52,7 @@ constexpr char kFooter[] =
     "  korvane-hand serve --open";
 
 // The commands, as the first argument names them.
-constexpr const char* kCommands[] = {"eval", "equity", "range"};
+constexpr const char* kCommands[] = {"eval", "equity", "range", "serve"};
 
 constexpr char kUsageHint[] =
     "korvane-hand help describes every option, korvane-hand help COMMAND one command's.\n";

@@ -24,7 +24,8 @@ const std::string kUsage =
     "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"
     "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
     "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"
-    "       korvane-hand range RANGE [--json]\n";
+    "       korvane-hand range RANGE [--json]\n"
+    "       korvane-hand serve [--port N] [--open] [--bind ADDR]\n";
 const std::string kReportCount =
     "korvane-hand: a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), "
     "got ";
@@ -185,6 +186,7 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
          "\nUsage: korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
          "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"},
         {"range --help", "\nUsage: korvane-hand range RANGE [--json]\n"},
+        {"help serve", "\nUsage: korvane-hand serve [--port N] [--open] [--bind ADDR]\n"},
     };
     for (const auto& c : kCommands) {
         SCOPED_TRACE(c.args);
@@ -257,6 +259,7 @@ TEST(HandCommandLine, ALostUserGetsTheUsage) {
         {"evl As Ks Qs Js Ts", "unknown command \"evl\" (did you mean eval?)"},
         {"equty AA KK", "unknown command \"equty\" (did you mean equity?)"},
         {"rnage AA", "unknown command \"rnage\" (did you mean range?)"},
+        {"serv --open", "unknown command \"serv\" (did you mean serve?)"},
         {"Eval As Ks Qs Js Ts", "unknown command \"Eval\" (did you mean eval?)"},
         {"report AdQc 3h4cJh", "unknown command \"report\""},
         {"help evl", "unknown command \"evl\" (did you mean eval?)"},
