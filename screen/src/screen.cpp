@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "korvane/standard/cards.h"
@@ -178,16 +180,111 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Reads a whole number of dollars, a '$' allowed before it; false when the word is none.
-bool read_amount(const std::string& word, int& amount) {
-    std::size_t i = word.size() > 1 && word[0] == '$' ? 1 : 0;
-    if (i == word.size() || word.size() - i > 9) return false;
-    amount = 0;
-    for (; i < word.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
-        amount = amount * 10 + (word[i] - '0');
+// The columns of a terminal line: the prompt wraps before it would pass them.
+constexpr std::size_t kColumns = 80;
+
+// The bet to match in this round (the chips the seat has in plus what it must call).
+int bet_to_match(const Legal& l) { return l.max_to - l.stack + l.to_call; }
+
+// What a word of size after b or r (or alone) asks for.
+struct Size {
+    enum Kind { kNone, kDollars, kPotShare, kTimes, kMin, kMax } kind = kNone;
+    int dollars = 0;
+    double share = 0;   // of the pot (kPotShare) or of the bet to match (kTimes)
+    std::string fault;  // why the word is no size, when it looks like one
+};
+
+// Returns the text of a number read from a size word, for the messages.
+std::string quoted(const std::string& word) { return "\"" + word + "\""; }
+
+// Reads a size word: a whole number of dollars with or without a '$', "pot", "half" or a
+// fraction "1/2" of the pot (either one followed by "pot" is the same), "3x" or "2.5x" times the
+// bet to match, "min", "max" or "all".
+Size read_size(const std::string& word) {
+    Size size;
+    if (word == "min") {
+        size.kind = Size::kMin;
+    } else if (word == "max" || word == "all") {
+        size.kind = Size::kMax;
+    } else if (word == "pot") {
+        size.kind = Size::kPotShare;
+        size.share = 1;
+    } else if (word == "half") {
+        size.kind = Size::kPotShare;
+        size.share = 0.5;
+    } else if (const std::size_t slash = word.find('/'); slash != std::string::npos) {
+        const std::string top = word.substr(0, slash);
+        const std::string bottom = word.substr(slash + 1);
+        const auto digits = [](const std::string& w) {
+            return !w.empty() && w.size() <= 3 &&
+                   std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(c) != 0; });
+        };
+        if (!digits(top) || !digits(bottom) || std::stoi(bottom) == 0 || std::stoi(top) == 0) {
+            size.fault = quoted(word) + " is no share of the pot (such as 1/2 or 3/4).";
+            return size;
+        }
+        size.kind = Size::kPotShare;
+        size.share = std::stod(top) / std::stod(bottom);
+    } else if (word.size() > 1 && word.back() == 'x') {
+        const std::string n = word.substr(0, word.size() - 1);
+        char* end = nullptr;
+        const double times = n.find_first_not_of("0123456789.") == std::string::npos
+                                 ? std::strtod(n.c_str(), &end)
+                                 : 0;
+        if (end == nullptr || *end != '\0' || times < 1 || times > 1000) {
+            size.fault = quoted(word) + " is no multiple of the bet (such as 3x or 2.5x).";
+            return size;
+        }
+        size.kind = Size::kTimes;
+        size.share = times;
+    } else {
+        const std::string n = word[0] == '$' ? word.substr(1) : word;
+        if (n.empty()) return size;
+        if (n[0] == '-') {
+            size.fault = "An amount is a number of dollars above 0, not " + quoted(word) + ".";
+            return size;
+        }
+        if (n.find_first_not_of("0123456789") == std::string::npos) {
+            if (n.size() > 9) {
+                size.fault = quoted(word) + " is more dollars than there are at the table.";
+            } else {
+                size.kind = Size::kDollars;
+                size.dollars = std::stoi(n);
+            }
+        } else if (n.find_first_not_of("0123456789.,") == std::string::npos &&
+                   n.find_first_of("0123456789") != std::string::npos) {
+            size.fault = "Whole dollars only: " + quoted(word) + " is not a whole number.";
+        }
     }
-    return true;
+    return size;
+}
+
+// Splits the words of an answer so that "r100", "b$20", "b1/2", "r3x" read as "r 100" and so on,
+// and drops the "to" of "raise to 100" and the "pot" of "1/2 pot".
+std::vector<std::string> answer_words(const std::string& line) {
+    std::istringstream in(lower(line));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        for (const char* verb : {"raise", "bet", "r", "b"}) {
+            const std::size_t n = std::char_traits<char>::length(verb);
+            if (w.size() > n && w.compare(0, n, verb) == 0 &&
+                std::string("0123456789$-.").find(w[n]) != std::string::npos) {
+                words.push_back(verb);
+                w = w.substr(n);
+                break;
+            }
+        }
+        words.push_back(w);
+    }
+    if (words.size() >= 2 && (words[0] == "raise" || words[0] == "r") && words[1] == "to") {
+        words.erase(words.begin() + 1);
+    }
+    if (words.size() >= 2 && words.back() == "pot" &&
+        (words[words.size() - 2] == "half" ||
+         words[words.size() - 2].find('/') != std::string::npos)) {
+        words.pop_back();
+    }
+    return words;
 }
 
 }  // namespace
@@ -230,15 +327,18 @@ std::string draw_table(const Table& t, int human, bool color) {
 }
 
 std::string prompt_text(const Legal& l) {
-    std::string text = "Your move (";
-    if (l.to_call > 0) text += "to call " + money(l.to_call) + ", ";
-    text += "pot " + money(l.pot) + ", you have " + money(l.stack) + "):";
-    if (l.can_fold) text += " [f]old";
-    if (l.can_check) text += " [c]heck";
-    if (l.can_call) text += " [c]all";
-    if (l.can_raise) text += l.is_bet ? " [b]et N" : " [r]aise N";
-    if (l.can_all_in && !(l.can_call && l.to_call == l.stack)) text += " [a]ll-in";
-    return text + " ";
+    std::string state = "Your move (";
+    if (l.to_call > 0) state += "call " + money(l.to_call) + ", ";
+    state += "pot " + money(l.pot) + ", stack " + money(l.stack) + "):";
+    std::string moves;
+    if (l.can_fold) moves += " [f]old";
+    if (l.can_check) moves += " [c]heck";
+    if (l.can_call) moves += " [c]all";
+    if (l.can_raise) moves += l.is_bet ? " [b]et N" : " [r]aise N";
+    if (l.can_all_in && !(l.can_call && l.to_call == l.stack)) moves += " [a]ll-in";
+    // Within a terminal's line: the moves go on a line of their own when they would pass it.
+    if (state.size() + moves.size() + 1 > kColumns) return state + "\n" + moves.substr(1) + " ";
+    return state + moves + " ";
 }
 
 std::string accepted_text(const Legal& l) {
@@ -258,36 +358,78 @@ std::string accepted_text(const Legal& l) {
 }
 
 Answer parse_answer(const std::string& line, const Legal& l) {
-    std::istringstream in(lower(line));
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    const std::vector<std::string> words = answer_words(line);
     Answer a;
     a.error = accepted_text(l);
     if (words.empty()) return a;
     const std::string& w = words[0];
     const bool single = words.size() == 1;
+    const bool sized = w == "b" || w == "bet" || w == "r" || w == "raise";
     if ((w == "f" || w == "fold") && single) {
         a.action = {Move::kFold, 0};
-    } else if (w == "c" && single) {
+        if (l.can_check) a.note = "Checking was free; you fold all the same.";
+    } else if ((w == "c" || w == "call") && single) {
         a.action = {l.can_check ? Move::kCheck : Move::kCall, 0};
-    } else if (w == "check" && single) {
+    } else if ((w == "check" || w == "x" || w == "k") && single) {
         a.action = {Move::kCheck, 0};
-    } else if (w == "call" && single) {
-        a.action = {Move::kCall, 0};
-    } else if (((w == "a" || w == "all" || w == "allin" || w == "all-in") && single) ||
+    } else if (((w == "a" || w == "allin" || w == "all-in") && single) ||
                (w == "all" && words.size() == 2 && words[1] == "in")) {
         a.action = {Move::kAllIn, 0};
-    } else if (w == "b" || w == "bet" || w == "r" || w == "raise") {
-        int amount = 0;
-        if (words.size() != 2 || !read_amount(words[1], amount)) {
-            if (words.size() == 1)
-                a.error = "How much? Type " + w + " and an amount, e.g. " + w + " " +
-                          std::to_string(l.min_to) + ".";
+    } else if (sized && single) {
+        a.error = "How much? Type " + w + " and an amount, e.g. " + w + " " +
+                  std::to_string(l.min_to) + ".\n" + a.error;
+        return a;
+    } else {
+        // A size, after b or r or alone (but a bare number of dollars is no answer).
+        if (words.size() != (sized ? 2U : 1U)) return a;
+        const Size size = read_size(words.back());
+        if (!size.fault.empty()) {
+            a.error = size.fault + "\n" + a.error;
             return a;
         }
-        a.action = {Move::kRaise, amount};
-    } else {
-        return a;
+        if (size.kind == Size::kDollars && !sized) {
+            const std::string verb = l.is_bet ? "b " : "r ";
+            a.error = "A number alone is no move: " + verb + words[0] +
+                      (l.is_bet ? " bets it.\n" : " raises to it.\n") + a.error;
+            return a;
+        }
+        if (size.kind == Size::kNone) {
+            if (!sized) a.error = quoted(words[0]) + " is no move.\n" + a.error;
+            return a;
+        }
+        const int match = bet_to_match(l);
+        switch (size.kind) {
+            case Size::kDollars:
+                a.action = {Move::kRaise, size.dollars};
+                break;
+            case Size::kMin:
+                a.action = {Move::kRaise, l.min_to};
+                break;
+            case Size::kMax:
+                a.action = {Move::kAllIn, 0};
+                break;
+            case Size::kPotShare:
+            case Size::kTimes: {
+                if (size.kind == Size::kTimes && match == 0) {
+                    a.error =
+                        "There is no bet to multiply: bet an amount, a share of the pot, "
+                        "min or max.\n" +
+                        a.error;
+                    return a;
+                }
+                // A share of the pot after our call, on top of the bet we match; or a multiple
+                // of that bet. More than we have is all we have.
+                const double to = size.kind == Size::kTimes
+                                      ? size.share * match
+                                      : match + size.share * (l.pot + l.to_call);
+                const int dollars = static_cast<int>(std::lround(to));
+                a.action =
+                    dollars >= l.max_to ? Action{Move::kAllIn, 0} : Action{Move::kRaise, dollars};
+                break;
+            }
+            case Size::kNone:
+                return a;
+        }
     }
     a.ok = true;
     a.error.clear();
@@ -306,6 +448,10 @@ std::string refusal_text(Refusal why, const Legal& l) {
         case Refusal::kNothingToCall:
             return "There is nothing to call: c checks.\n" + accepted_text(l);
         case Refusal::kRaiseClosed:
+            if (l.can_call && l.to_call == l.stack) {
+                return "You have too little to raise: c calls with all you have.\n" +
+                       accepted_text(l);
+            }
             if (l.can_all_in) {
                 return "You have too little for a full " + std::string(l.is_bet ? "bet" : "raise") +
                        ": a puts in all you have.\n" + accepted_text(l);

@@ -166,6 +166,7 @@ bool Console::human_move(Table& t) {
             out_ << a.error << std::endl;
             continue;
         }
+        if (!a.note.empty()) out_ << a.note << std::endl;
         const Refusal why = apply(t, a.action);
         if (why == Refusal::kNone) return true;
         out_ << refusal_text(why, l) << std::endl;

@@ -371,7 +371,7 @@ Legal legal_actions(const Table& t) {
     l.to_call = std::clamp(owed, 0, s.stack);
     l.can_check = owed <= 0;
     l.can_call = owed > 0;
-    l.can_fold = owed > 0;
+    l.can_fold = true;  // even when checking is free
     l.is_bet = t.highest == 0;
     l.min_to = t.highest == 0 ? kBigBlind : t.highest + t.last_raise;
     l.max_to = s.bet + s.stack;
@@ -389,7 +389,6 @@ Refusal apply(Table& t, const Action& a) {
 
     switch (a.move) {
         case Move::kFold:
-            if (!l.can_fold) return Refusal::kNothingToCall;
             s.in_hand = false;
             record(t, seat, Play::kFold, 0, s.bet, 0);
             break;

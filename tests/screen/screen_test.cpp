@@ -85,23 +85,23 @@ TEST(Screen, PromptNamesEveryOpenMove) {
         const char* prompt;
     } kCases[] = {
         {"a bet to call", short_human, 0, "Kc 8d 4s", "3:c 4:c 5:c 0:f 1:f 2:k 2:r40 3:f",
-         "Your move (to call $40, pot $130, you have $960): [f]old [c]all [r]aise N [a]ll-in "},
+         "Your move (call $40, pot $130, stack $960): [f]old [c]all [r]aise N [a]ll-in "},
         {"checked to us", short_human, 0, "Kc 8d 4s", "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k",
-         "Your move (pot $90, you have $960): [c]heck [b]et N [a]ll-in "},
+         "Your move (pot $90, stack $960): [f]old [c]heck [b]et N [a]ll-in "},
         {"the big blind's option", full, 2, "", "5:c 0:c 1:c 2:c 3:c",
-         "Your move (pot $120, you have $980): [c]heck [r]aise N [a]ll-in "},
+         "Your move (pot $120, stack $980): [f]old [c]heck [r]aise N [a]ll-in "},
         {"a call of every chip",
          {1000, 1000, 1000, 1000, 30, 1000},
          0,
          "",
          "3:r100",
-         "Your move (to call $30, pot $130, you have $30): [f]old [c]all "},
+         "Your move (call $30, pot $130, stack $30): [f]old [c]all "},
         {"too little for a full raise",
          {1000, 1000, 1000, 1000, 150, 1000},
          0,
          "",
          "3:r100",
-         "Your move (to call $100, pot $130, you have $150): [f]old [c]all [a]ll-in "},
+         "Your move (call $100, pot $130, stack $150): [f]old [c]all [a]ll-in "},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.spot);
@@ -110,62 +110,126 @@ TEST(Screen, PromptNamesEveryOpenMove) {
         EXPECT_EQ(prompt_text(legal_actions(t)), c.prompt);
     }
 
+    // A prompt that would pass 80 columns puts its moves on a line of their own.
+    const Table rich = played(kNames, {10000000, 10000000, 10000000, 10000000, 10000000, 10000000},
+                              0, kHoles, "", "3:r5000000");
+    EXPECT_EQ(prompt_text(legal_actions(rich)),
+              "Your move (call $5000000, pot $5000030, stack $10000000):\n"
+              "[f]old [c]all [r]aise N [a]ll-in ");
+
     // An all-in below a full raise after our raise, with a seat still to answer it: we may only
     // call it or fold.
     const Table closed = played(kNames, {1000, 1000, 1000, 1000, 1000, 90}, 2, kHoles, "",
                                 "5:c 0:c 1:f 2:f 3:f 4:r60 5:a 0:c");
     ASSERT_EQ(closed.to_act, kHumanSeat);
     EXPECT_EQ(prompt_text(legal_actions(closed)),
-              "Your move (to call $30, pot $250, you have $940): [f]old [c]all ");
+              "Your move (call $30, pot $250, stack $940): [f]old [c]all ");
 }
 
+// Three spots: a bet of $40 to call on the flop (pot $130 with it, $960 behind, nothing in
+// yet: a pot raise is to $40 + $130 + $40 = $210); checked to us on the flop (pot $90: a pot bet
+// is $90); the big blind's option pre-flop ($20 in, pot $120: 3x is to $60).
 TEST(Screen, AnswersOfOneLine) {
-    const Table t = played(kNames, {1000, 1000, 1000, 1000, 980, 1000}, 0, kHoles, "Kc 8d 4s",
-                           "3:c 4:c 5:c 0:f 1:f 2:k 2:r40 3:f");
-    const Legal l = legal_actions(t);
+    const std::array<int, kSeats> stacks = {1000, 1000, 1000, 1000, 980, 1000};
+    const Legal bet = legal_actions(
+        played(kNames, stacks, 0, kHoles, "Kc 8d 4s", "3:c 4:c 5:c 0:f 1:f 2:k 2:r40 3:f"));
+    const Legal checked = legal_actions(
+        played(kNames, stacks, 0, kHoles, "Kc 8d 4s", "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k"));
+    const Legal option = legal_actions(
+        played(kNames, {1000, 1000, 1000, 1000, 1000, 1000}, 2, kHoles, "", "5:c 0:c 1:c 2:c 3:c"));
     const std::string accepted =
         "Type f to fold, c to call $40, r N to raise to N ($80 to $960) or a for all in.";
-    EXPECT_EQ(accepted_text(l), accepted);
+    EXPECT_EQ(accepted_text(bet), accepted);
+    const std::string free =
+        "Type f to fold, c to check, b N to bet N ($20 to $960) or a for all in.";
+    EXPECT_EQ(accepted_text(checked), free);
+    const std::string no_move = "\"hello\" is no move.\n" + accepted;
+    const std::string whole = "Whole dollars only: \"20.5\" is not a whole number.\n" + free;
+    const std::string below = "An amount is a number of dollars above 0, not \"-5\".\n" + free;
+    const std::string times =
+        "There is no bet to multiply: bet an amount, a share of the pot, min "
+        "or max.\n" +
+        free;
+    const std::string fold_note = "Checking was free; you fold all the same.";
     // clang-format off
-    const struct { const char* line; bool ok; Move move; int to; const char* error; } kCases[] = {
-        {"f", true, Move::kFold, 0, ""},
-        {"FOLD", true, Move::kFold, 0, ""},
-        {"  c  ", true, Move::kCall, 0, ""},
-        {"call", true, Move::kCall, 0, ""},
-        {"check", true, Move::kCheck, 0, ""},  // the rules refuse it: there is a bet
-        {"r 100", true, Move::kRaise, 100, ""},
-        {"Raise $250", true, Move::kRaise, 250, ""},
-        {"b 100", true, Move::kRaise, 100, ""},
-        {"a", true, Move::kAllIn, 0, ""},
-        {"all in", true, Move::kAllIn, 0, ""},
-        {"All-In", true, Move::kAllIn, 0, ""},
-        // Anything else on the line, or another word, is no answer.
-        {"", false, Move::kFold, 0, accepted.c_str()},
-        {"c c", false, Move::kFold, 0, accepted.c_str()},
-        {"f now", false, Move::kFold, 0, accepted.c_str()},
-        {"r 100 x", false, Move::kFold, 0, accepted.c_str()},
-        {"r ten", false, Move::kFold, 0, accepted.c_str()},
-        {"r 12345678901", false, Move::kFold, 0, accepted.c_str()},
-        {"r -5", false, Move::kFold, 0, accepted.c_str()},
-        {"x", false, Move::kFold, 0, accepted.c_str()},
-        {"r", false, Move::kFold, 0, "How much? Type r and an amount, e.g. r 80."},
+    const struct {
+        const Legal& l; const char* line; bool ok; Move move; int to; std::string error;
+        std::string note;
+    } kCases[] = {
+        // Fold, check and call, in any case and with blanks round them.
+        {bet, "f", true, Move::kFold, 0, "", ""},
+        {bet, "FOLD", true, Move::kFold, 0, "", ""},
+        {checked, "f", true, Move::kFold, 0, "", fold_note},
+        {bet, "  c  ", true, Move::kCall, 0, "", ""},
+        {bet, "call", true, Move::kCall, 0, "", ""},
+        {checked, "c", true, Move::kCheck, 0, "", ""},
+        {checked, "call", true, Move::kCheck, 0, "", ""},
+        {checked, "x", true, Move::kCheck, 0, "", ""},
+        {checked, "K", true, Move::kCheck, 0, "", ""},
+        {bet, "check", true, Move::kCheck, 0, "", ""},  // the rules refuse it: there is a bet
+        // Amounts, with or without a blank and a '$'; "raise to".
+        {bet, "r 100", true, Move::kRaise, 100, "", ""},
+        {bet, "r100", true, Move::kRaise, 100, "", ""},
+        {bet, "Raise $250", true, Move::kRaise, 250, "", ""},
+        {bet, "raise to 100", true, Move::kRaise, 100, "", ""},
+        {bet, "b 100", true, Move::kRaise, 100, "", ""},
+        {checked, "b$45", true, Move::kRaise, 45, "", ""},
+        // Sizes: the pot, a share of it, times the bet, min and max.
+        {bet, "r pot", true, Move::kRaise, 210, "", ""},
+        {bet, "pot", true, Move::kRaise, 210, "", ""},
+        {bet, "r 1/2", true, Move::kRaise, 125, "", ""},
+        {bet, "r half pot", true, Move::kRaise, 125, "", ""},
+        {bet, "r 1/3", true, Move::kRaise, 97, "", ""},     // $40 + $170 / 3, rounded
+        {bet, "r 3x", true, Move::kRaise, 120, "", ""},
+        {bet, "r2.5x", true, Move::kRaise, 100, "", ""},
+        {bet, "r 30x", true, Move::kAllIn, 0, "", ""},      // more than we have
+        {bet, "min", true, Move::kRaise, 80, "", ""},
+        {bet, "r max", true, Move::kAllIn, 0, "", ""},
+        {bet, "max", true, Move::kAllIn, 0, "", ""},
+        {checked, "b pot", true, Move::kRaise, 90, "", ""},
+        {checked, "b 1/2", true, Move::kRaise, 45, "", ""},
+        {checked, "half", true, Move::kRaise, 45, "", ""},
+        {checked, "b 3/4 pot", true, Move::kRaise, 68, "", ""},  // $67.50, rounded
+        {checked, "b min", true, Move::kRaise, 20, "", ""},
+        {option, "r 3x", true, Move::kRaise, 60, "", ""},
+        {option, "r pot", true, Move::kRaise, 140, "", ""},
+        // All in.
+        {bet, "a", true, Move::kAllIn, 0, "", ""},
+        {bet, "all in", true, Move::kAllIn, 0, "", ""},
+        {bet, "All-In", true, Move::kAllIn, 0, "", ""},
+        {bet, "all", true, Move::kAllIn, 0, "", ""},
+        // Anything else on the line, or another word, is no answer: what was wrong, when it
+        // can be told, then what is accepted.
+        {bet, "", false, Move::kFold, 0, accepted, ""},
+        {bet, "c c", false, Move::kFold, 0, accepted, ""},
+        {bet, "f now", false, Move::kFold, 0, accepted, ""},
+        {bet, "r 100 x", false, Move::kFold, 0, accepted, ""},
+        {bet, "r ten", false, Move::kFold, 0, accepted, ""},
+        {bet, "100", false, Move::kFold, 0,
+         "A number alone is no move: r 100 raises to it.\n" + accepted, ""},
+        {bet, "hello", false, Move::kFold, 0, no_move, ""},
+        {bet, "r 12345678901", false, Move::kFold, 0,
+         "\"12345678901\" is more dollars than there are at the table.\n" + accepted, ""},
+        {checked, "b 20.5", false, Move::kFold, 0, whole, ""},
+        {checked, "b -5", false, Move::kFold, 0, below, ""},
+        {checked, "b 3x", false, Move::kFold, 0, times, ""},
+        {bet, "r 1/0", false, Move::kFold, 0,
+         "\"1/0\" is no share of the pot (such as 1/2 or 3/4).\n" + accepted, ""},
+        {bet, "r", false, Move::kFold, 0, "How much? Type r and an amount, e.g. r 80.\n" + accepted,
+         ""},
     };
     // clang-format on
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.line);
-        const Answer a = parse_answer(c.line, l);
+        const Answer a = parse_answer(c.line, c.l);
         EXPECT_EQ(a.ok, c.ok);
         EXPECT_EQ(a.error, c.error);
+        EXPECT_EQ(a.note, c.note);
         if (a.ok) {
             EXPECT_EQ(a.action.move, c.move);
             EXPECT_EQ(a.action.to, c.to);
         }
     }
-    EXPECT_EQ(parse_answer(
-                  "c", legal_actions(played(kNames, {1000, 1000, 1000, 1000, 980, 1000}, 0, kHoles,
-                                            "Kc 8d 4s", "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k")))
-                  .action.move,
-              Move::kCheck);
 }
 
 TEST(Screen, RefusalsSayWhatIsAccepted) {
@@ -184,10 +248,15 @@ TEST(Screen, RefusalsSayWhatIsAccepted) {
     const Table poor = played(kNames, {1000, 1000, 1000, 1000, 35, 1000}, 0, kHoles, "Kc 8d 4s",
                               "3:c 4:c 5:c 0:f 1:f 2:k 2:k 3:k");
     const Legal p = legal_actions(poor);
-    EXPECT_EQ(prompt_text(p), "Your move (pot $90, you have $15): [c]heck [a]ll-in ");
+    EXPECT_EQ(prompt_text(p), "Your move (pot $90, stack $15): [f]old [c]heck [a]ll-in ");
     EXPECT_EQ(refusal_text(Refusal::kRaiseClosed, p),
               "You have too little for a full bet: a puts in all you have.\n"
-              "Type c to check or a for all in.");
+              "Type f to fold, c to check or a for all in.");
+    // A call of every chip: no raise is open, and the call is what puts every chip in.
+    const Table all = played(kNames, {1000, 1000, 1000, 1000, 30, 1000}, 0, kHoles, "", "3:r100");
+    EXPECT_EQ(refusal_text(Refusal::kRaiseClosed, legal_actions(all)),
+              "You have too little to raise: c calls with all you have.\n"
+              "Type f to fold or c to call $30, all you have.");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
         kIntro + kFirstTable +
         "   Your cards: Ah Kd\n"
         "ruvo folds.\n"
-        "Your move (to call $20, pot $30, you have $1000): [f]old [c]all [r]aise N [a]ll-in "
+        "Your move (call $20, pot $30, stack $1000): [f]old [c]all [r]aise N [a]ll-in "
         "Tester raises to $60.\n"
         "Pelzar folds.\n"
         "Gorvik folds.\n"
@@ -121,7 +121,7 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
         "   folded                                    folded\n"
         "   Your cards: Ah Kd\n"
         "qelmin checks.\n"
-        "Your move (pot $130, you have $940): [c]heck [b]et N [a]ll-in "
+        "Your move (pot $130, stack $940): [f]old [c]heck [b]et N [a]ll-in "
         "Tester bets $100.\n"
         "qelmin folds.\n"
         "Tester takes back $100 that nobody called.\n"
@@ -140,7 +140,7 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
         "   $1000                $1070                $980\n"
         "                                             bet $20\n"
         "   Your cards: Qc Qd\n"
-        "Your move (to call $20, pot $30, you have $1070): [f]old [c]all [r]aise N [a]ll-in \n"
+        "Your move (call $20, pot $30, stack $1070): [f]old [c]all [r]aise N [a]ll-in \n"
         "Game over.\n";
     EXPECT_EQ(console.output(), expected);
     // Two seconds after the greeting and at the end of a hand, one after each computer move.
@@ -170,15 +170,15 @@ TEST(Game, GoldenAllInLostAndOut) {
         "   folded               all in               folded\n"
         "   Your cards: Kc Kd\n";
     const std::string prompt =
-        "Your move (to call $20, pot $30, you have $1000): [f]old [c]all [r]aise N [a]ll-in ";
+        "Your move (call $20, pot $30, stack $1000): [f]old [c]all [r]aise N [a]ll-in ";
     const std::string accepted =
         "Type f to fold, c to call $20, r N to raise to N ($40 to $1000) or a for all in.\n";
     const std::string expected =
         kIntro + kFirstTable +
         "   Your cards: Kc Kd\n"
         "ruvo folds.\n" +
-        prompt + accepted + prompt + "Too small: the least you can raise to is $40.\n" + accepted +
-        prompt +
+        prompt + "\"what\" is no move.\n" + accepted + prompt +
+        "Too small: the least you can raise to is $40.\n" + accepted + prompt +
         "Tester raises to $1000 and is all in.\n"
         "Pelzar folds.\n"
         "Gorvik calls $1000 and is all in.\n"
@@ -259,7 +259,7 @@ TEST(Game, TheTerminalAndTheHistoryThroughThePlatform) {
         if (terminal) platform.terminal(0);
         korvane::testing::MemoryFiles files;
         std::string input = "Tester\n";
-        for (int i = 0; i < 20; ++i) input += "f\nc\n";  // a refused fold is checked after
+        for (int i = 0; i < 20; ++i) input += "f\nc\n";
         korvane::testing::ConsoleCapture console(input);
         GameOptions o;
         o.history = "/memory/history.txt";
@@ -419,10 +419,10 @@ std::vector<std::map<std::string, int>> read_console_winnings(const std::string&
     return hands;
 }
 
-// A game of bots round a human who folds to one bet in three and calls or checks otherwise (a
-// fold with nothing to call is refused, and the next line checks), with its history: every
-// hand's chips add up, each hand's stacks follow from the one before, and the history's winners
-// and amounts are those the console told.
+// A game of bots round a human who folds at one prompt in three (even when checking is free)
+// and calls or checks at the others, with its history: every hand's chips add up, each hand's
+// stacks follow from the one before, and the history's winners and amounts are those the console
+// told.
 TEST(Game, HistoryReadBackAgreesWithTheGame) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "korvane_history_read_back.txt";

@@ -86,13 +86,19 @@ const HandCase kHands[] = {
      {"2c 3c", "2d 3d", "2h 3h", "", "", ""}, "Kc 8d 4s",
      "0:c 1:c 2:k 1:r15!min 1:r100 2:f 0:f",
      {980, 1040, 980, 0, 0, 0}, "60: 1=60"},
-    // The big blind may raise when everyone has only called; checks and calls with a bet
-    // standing, or folds and calls with nothing to call, are refused.
+    // The big blind may raise when everyone has only called; checks with a bet standing, or
+    // calls with nothing to call, are refused.
     {"big blind's option", {1000, 1000, 1000, 0, 0, 0}, 0,
      {"2c 3c", "2d 3d", "2h 3h", "", "", ""}, "Kc 8d 4s 7h Jd",
-     "0:c 1:c 2:c!nothing 2:f!nothing 2:r60 0:k!call 0:c 1:f "
+     "0:c 1:c 2:c!nothing 2:r60 0:k!call 0:c 1:f "
      "2:k 0:k 2:k 0:k 2:r100 0:f",
      {940, 980, 1080, 0, 0, 0}, "140: 2=140"},
+    // A fold is open even when checking is free: the big blind folds its option, and the two
+    // others split the pot on the board.
+    {"fold with a free check", {1000, 1000, 1000, 0, 0, 0}, 0,
+     {"2c 3c", "2d 3d", "2h 3h", "", "", ""}, "Kc 8d 4s 7h Jd",
+     "0:c 1:c 2:f 1:k 0:k 1:k 0:k 1:k 0:k",
+     {1010, 1010, 980, 0, 0, 0}, "60: 1=30 0=30"},
     // Everyone folds to the big blind: the small blind's 10 is all it wins.
     {"a walk", {1000, 1000, 1000, 1000, 1000, 1000}, 0,
      {"2c 3c", "2d 3d", "2h 3h", "2s 3s", "4c 5c", "4d 5d"}, "",

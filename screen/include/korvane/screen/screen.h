@@ -23,8 +23,9 @@ std::string card_shown(int card, bool color);
 std::string draw_table(const Table& t, int human, bool color);
 
 // Returns the prompt for the human's move, ending in a blank: what there is to call, the pot
-// and the stack, then every move that is open, e.g. "Your move (to call $40, pot $130, you have
-// $960): [f]old [c]all [r]aise N [a]ll-in ".
+// and the stack, then every move that is open, e.g. "Your move (call $40, pot $130, stack
+// $960): [f]old [c]all [r]aise N [a]ll-in "; the moves go on a line of their own when the
+// prompt would pass 80 columns.
 std::string prompt_text(const Legal& l);
 
 // Returns the line that lists the answers open to the human in this spot: "Type f to fold, c to
@@ -35,12 +36,23 @@ std::string accepted_text(const Legal& l);
 struct Answer {
     bool ok = false;
     Action action;
-    std::string error;  // without a line end
+    std::string error;  // without a line end: what was wrong (when it can tell), then what is
+                        // accepted
+    std::string note;   // a line to tell before the move is played, or nothing
 };
 
-// Reads one line typed at the prompt: f or fold; c (check or call), check, call; b N, bet N,
-// r N, raise N (to N dollars, a '$' allowed before N); a, all, allin, all-in or "all in". Either
-// case. Anything more on the line, or anything else, is an error that says what is accepted.
+// Reads one line typed at the prompt, in either case:
+// - f, fold (also when checking is free: a note says so);
+// - c (check or call), call (the same), check, x, k;
+// - a, allin, all-in, "all in", max, all;
+// - b or bet, r or raise (both mean to bet or raise to), with or without a blank before the
+//   size, "raise to" as raise, and the size one of: N dollars ($N the same, whole dollars); pot
+//   (a raise to the bet to match plus the pot after our call); half, 1/2, 3/4, ... of that pot
+//   ("1/2 pot" the same); 3x, 2.5x times the bet to match (pre-flop at least the big blind);
+//   min; max or all. A size alone (not a bare number) is the same as after b. A size that
+//   comes to every chip or more is all in.
+// Anything more on the line, or anything else, is an error that says what was wrong when it can
+// tell, and what is accepted.
 Answer parse_answer(const std::string& line, const Legal& l);
 
 // Returns the message for a move the rules refused: why, then on a line of its own what is

@@ -150,7 +150,7 @@ struct Legal {
     int to_call = 0;          // chips a call puts in (at most the stack); 0 when a check is open
     bool can_check = false;   // nothing to call
     bool can_call = false;    // something to call; all in when to_call is the whole stack
-    bool can_fold = false;    // only when something is to call
+    bool can_fold = false;    // on the seat's turn, even when checking is free
     bool can_raise = false;   // a bet or raise to any total in [min_to, max_to]
     bool is_bet = false;      // it would be a bet: nobody has bet in this round
     int min_to = 0;           // the smallest full bet or raise, as a round total
@@ -167,7 +167,7 @@ enum class Refusal {
     kNone,           // it was played
     kNoTurn,         // nobody's turn: no hand in play
     kMustCall,       // a check, with a bet to call
-    kNothingToCall,  // a call or a fold, with nothing to call
+    kNothingToCall,  // a call, with nothing to call
     kRaiseClosed,    // no bet or raise is open: nobody is left to answer it, or the seat has
                      // acted and only an all in below a full raise came after it
     kBelowMinimum,   // a bet or raise below min_to that is not every chip
