@@ -130,7 +130,7 @@ TEST(Options, StandardGameWithHistory) {
     ASSERT_GE(fd, 0);
     close(fd);
     std::string input = "Zorbix\n";
-    for (int i = 0; i < 40; ++i) input += "f\nc\n";
+    for (int i = 0; i < 40; ++i) input += "f\n";  // the blinds alone: the input ends first
     const ChildRun run = run_korvane(
         {"--rules", "standard", "--seed", "3", "--pace", "0", "--history", path, "--hints"}, input);
     std::ifstream written(path);
