@@ -4,6 +4,7 @@
 #include <unistd.h>  // for STDIN_FILENO
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -70,6 +71,21 @@ bool read_line(std::istream& in, std::string& line) {
 // computer players moved) is thrown away: only an answer to this prompt counts.
 void drop_typed_ahead() {
     if (platform().is_terminal(STDIN_FILENO)) platform().drop_input(STDIN_FILENO);
+}
+
+// Returns the computer player's name that this name is, in any case; null when it is none.
+const std::string* computer_name(const std::string& name) {
+    static const std::array<std::string, kSeats> kNames = seat_names("");
+    const auto same = [&name](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (int s = 0; s < kSeats; ++s)
+        if (s != kHumanSeat && same(kNames[s])) return &kNames[s];
+    return nullptr;
 }
 
 // Thrown at a pause that follows a failed write to standard output: the run ends there.
@@ -207,6 +223,11 @@ std::optional<int> Console::ask_name(std::string& name) {
         if (!read_name(in_, name)) {
             out_ << std::endl << "Game over." << std::endl;
             return ended();
+        }
+        if (const std::string* taken = computer_name(name)) {
+            out_ << *taken << " is the name of a computer player here: please choose another."
+                 << std::endl;
+            continue;
         }
         if (o_.history.empty() || fits_history(name)) return std::nullopt;
         out_ << "The hand history cannot take a name with ':' or '[' in it." << std::endl;

@@ -225,6 +225,23 @@ TEST(Game, HistoryRefusesNamesWithColonOrBracket) {
     std::filesystem::remove(file);
 }
 
+// A computer player's name, in any case, is asked for again; one that only begins like one is
+// taken.
+TEST(Game, ComputerPlayersNamesAreRefused) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(7);
+    korvane::testing::ConsoleCapture console("Gorvik\nQELMIN\nPelzar2\n");
+    GameOptions o;
+    EXPECT_EQ(play_standard(o), 0);
+    const std::string start =
+        "Please type your name: Gorvik is the name of a computer player here: please choose "
+        "another.\n"
+        "Please type your name: qelmin is the name of a computer player here: please choose "
+        "another.\n"
+        "Please type your name: OK Pelzar2 let's play some poker!\n";
+    EXPECT_EQ(console.output().substr(0, start.size()), start);
+}
+
 TEST(Game, HistoryThatCannotBeOpened) {
     korvane::testing::ConsoleCapture console("Tester\n");
     GameOptions o;
