@@ -74,7 +74,8 @@ void Game::add_holdings() {
             hs.index[h] = static_cast<int>(i);
             hs.number.push_back(h);
             hs.weight.push_back(static_cast<float>(w));
-            hs.cards.push_back({static_cast<std::uint8_t>(c.low), static_cast<std::uint8_t>(c.high)});
+            hs.cards.push_back(
+                {static_cast<std::uint8_t>(c.low), static_cast<std::uint8_t>(c.high)});
             hs.with_card[c.low].push_back(i);
             hs.with_card[c.high].push_back(i);
         }
@@ -90,9 +91,11 @@ void Game::add_holdings() {
     }
     for (int i = 0; i < holdings_[0].size(); ++i)
         for (int j = 0; j < holdings_[1].size(); ++j)
-            if (!holding_set(holdings_[0].number[i]).intersects(holding_set(holdings_[1].number[j])))
+            if (!holding_set(holdings_[0].number[i])
+                     .intersects(holding_set(holdings_[1].number[j])))
                 pair_weight_ += double{holdings_[0].weight[i]} * holdings_[1].weight[j];
-    if (pair_weight_ <= 0) throw SolverError("the two ranges leave no deal (their holdings always meet)");
+    if (pair_weight_ <= 0)
+        throw SolverError("the two ranges leave no deal (their holdings always meet)");
 }
 
 void Game::find_symmetry(bool isomorphism) {
@@ -179,6 +182,7 @@ void Game::set_node(std::uint32_t id, NodeKind kind, const BetState& s, std::uin
     n.street = static_cast<std::uint8_t>(s.street);
     n.board = board;
     const int before = (s.pot - config_.pot) / 2;  // each player's chips on earlier streets
+    n.before = before;
     n.put = {before + s.put[0], before + s.put[1]};
     n.pot = config_.pot + n.put[0] + n.put[1];
 }
@@ -210,6 +214,7 @@ void Game::build_action(std::uint32_t id, const BetState& s, std::uint32_t board
             build_action(child, after(s, moves[i]), board);
         }
     }
+    nodes_[id].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
 void Game::build_street_end(std::uint32_t id, const BetState& s, std::uint32_t board) {
@@ -236,6 +241,7 @@ void Game::build_street_end(std::uint32_t id, const BetState& s, std::uint32_t b
         nodes_[first + o].card = orbits[o].card;
         build_action(first + static_cast<std::uint32_t>(o), next, orbits[o].board);
     }
+    nodes_[id].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
 void Game::build_runout(std::uint32_t id, const BetState& s, std::uint32_t board) {
@@ -252,25 +258,40 @@ void Game::build_runout(std::uint32_t id, const BetState& s, std::uint32_t board
         nodes_[first + o].card = orbits[o].card;
         build_runout(first + static_cast<std::uint32_t>(o), next, orbits[o].board);
     }
+    nodes_[id].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
+void Game::rank_river_board(Board& b) const {
+    FastHand base;
+    for (const int c : b.cards.indexes()) base = fast_add_id(base, c);
+    std::array<std::vector<std::pair<int, int>>, 2> by_strength;  // (strength, index)
+    for (int p = 0; p < 2; ++p) {
+        const Holdings& hs = holdings_[p];
+        for (int i = 0; i < hs.size(); ++i) {
+            if (holding_set(hs.number[i]).intersects(b.cards)) continue;
+            const FastHand hand = fast_add_id(fast_add_id(base, hs.cards[i][0]), hs.cards[i][1]);
+            by_strength[p].emplace_back(7463 - fast_value(hand), i);
+        }
+        std::sort(by_strength[p].begin(), by_strength[p].end());
+    }
+    for (int p = 0; p < 2; ++p) {
+        Ranking& r = b.ranked[p];
+        const auto& other = by_strength[1 - p];
+        std::size_t lo = 0, hi = 0;
+        for (const auto& [strength, i] : by_strength[p]) {
+            while (lo < other.size() && other[lo].first < strength) ++lo;
+            while (hi < other.size() && other[hi].first <= strength) ++hi;
+            r.index.push_back(static_cast<std::uint16_t>(i));
+            r.cards.push_back(holdings_[p].cards[i]);
+            r.lo.push_back(static_cast<std::uint16_t>(lo));
+            r.hi.push_back(static_cast<std::uint16_t>(hi));
+        }
+    }
 }
 
 void Game::rank_river_boards() {
-    for (Board& b : boards_) {
-        if (b.cards.size() != 5) continue;
-        FastHand base;
-        for (const int c : b.cards.indexes()) base = fast_add_id(base, c);
-        for (int p = 0; p < 2; ++p) {
-            const Holdings& hs = holdings_[p];
-            for (int i = 0; i < hs.size(); ++i) {
-                if (holding_set(hs.number[i]).intersects(b.cards)) continue;
-                const FastHand hand = fast_add_id(fast_add_id(base, hs.cards[i][0]), hs.cards[i][1]);
-                b.ranked[p].push_back({static_cast<std::uint16_t>(7463 - fast_value(hand)),
-                                       static_cast<std::uint16_t>(i)});
-            }
-            std::stable_sort(b.ranked[p].begin(), b.ranked[p].end(),
-                             [](Ranked x, Ranked y) { return x.strength < y.strength; });
-        }
-    }
+    for (Board& b : boards_)
+        if (b.cards.size() == 5) rank_river_board(b);
 }
 
 void Game::count() {
@@ -283,8 +304,12 @@ void Game::count() {
                 ++size_.action_nodes;
                 if (n.street == first_street) ++size_.first_street_action_nodes;
                 break;
-            case NodeKind::kChance: ++size_.chance_nodes; break;
-            default: ++size_.terminal_nodes; break;
+            case NodeKind::kChance:
+                ++size_.chance_nodes;
+                break;
+            default:
+                ++size_.terminal_nodes;
+                break;
         }
     }
     // The betting tree alone: one card at each chance node.
@@ -293,7 +318,8 @@ void Game::count() {
         const Node& n = nodes_[todo.back()];
         todo.pop_back();
         if (n.kind == NodeKind::kAction) ++size_.betting_nodes;
-        const std::uint32_t children = n.kind == NodeKind::kChance ? std::min(n.count, 1u) : n.count;
+        const std::uint32_t children =
+            n.kind == NodeKind::kChance ? std::min(n.count, 1u) : n.count;
         for (std::uint32_t c = 0; c < children; ++c) todo.push_back(n.first + c);
     }
     size_.elements = elements_;
@@ -304,7 +330,7 @@ void Game::count() {
 std::uint64_t Game::tree_bytes() const {
     std::uint64_t bytes = nodes_.size() * sizeof(Node) + boards_.size() * sizeof(Board);
     for (const Board& b : boards_)
-        bytes += (b.ranked[0].size() + b.ranked[1].size()) * sizeof(Ranked) +
+        bytes += (b.ranked[0].index.size() + b.ranked[1].index.size()) * 8 +
                  b.orbits.size() * sizeof(Board::Orbit);
     return bytes;
 }

@@ -23,18 +23,20 @@ namespace korvane::solver {
 // One player's live holdings (a positive weight, no card on the board or dead), in the engine's
 // order of holding numbers.
 struct Holdings {
-    std::vector<int> number;                    // the engine's holding number
-    std::vector<float> weight;                  // in (0, 1]
+    std::vector<int> number;    // the engine's holding number
+    std::vector<float> weight;  // in (0, 1]
     std::vector<std::array<std::uint8_t, 2>> cards;
-    std::array<int, kHoldings> index;           // by holding number, -1 when not live
+    std::array<int, kHoldings> index;  // by holding number, -1 when not live
     std::array<std::vector<std::uint32_t>, kDeckCards> with_card;  // the indexes holding a card
     int size() const { return static_cast<int>(number.size()); }
 };
 
-// A holding's strength on a river board (higher is better) and its index.
-struct Ranked {
-    std::uint16_t strength;
-    std::uint16_t index;
+// One player's live holdings that miss a river board, weakest first, with where each falls
+// among the other player's: lo of those are weaker, hi are not stronger.
+struct Ranking {
+    std::vector<std::uint16_t> index;
+    std::vector<std::array<std::uint8_t, 2>> cards;
+    std::vector<std::uint16_t> lo, hi;
 };
 
 struct Board {
@@ -42,13 +44,13 @@ struct Board {
     // The cards that may come: one per orbit, the permutations that give the orbit's others.
     struct Orbit {
         int card;
-        std::uint32_t board;                 // the board with card
-        std::vector<std::uint8_t> renames;   // Game::renames numbers, one per other card
+        std::uint32_t board;                // the board with card
+        std::vector<std::uint8_t> renames;  // Game::renames numbers, one per other card
     };
     std::vector<Orbit> orbits;
     int deals = 0;  // the cards that may come for a given pair of holdings
-    // On the river, each player's live holdings that miss the board, by strength ascending.
-    std::array<std::vector<Ranked>, 2> ranked;
+    // On the river, each player's live holdings that miss the board, by strength.
+    std::array<Ranking, 2> ranked;
 };
 
 class Game {
@@ -97,6 +99,7 @@ private:
     void build_runout(std::uint32_t id, const BetState& s, std::uint32_t board);
     void fill_orbits(std::uint32_t id);
     void rank_river_boards();
+    void rank_river_board(Board& b) const;
     void count();
 
     SolveConfig config_;

@@ -70,10 +70,10 @@ int raw_amount(const BetSize& size, const BetState& s) {
         case BetSize::Kind::kPot:
             return s.put[opp] + static_cast<int>(std::lround(size.value * pot_after_call));
         case BetSize::Kind::kGeometric:
-            return s.put[opp] + static_cast<int>(std::lround(
-                                    geometric_share(pot_after_call, behind_after_call,
-                                                    streets_left) *
-                                    pot_after_call));
+            return s.put[opp] +
+                   static_cast<int>(std::lround(
+                       geometric_share(pot_after_call, behind_after_call, streets_left) *
+                       pot_after_call));
         case BetSize::Kind::kTimes:
             return facing ? static_cast<int>(std::lround(size.value * s.put[opp])) : 0;
     }
@@ -89,8 +89,8 @@ std::vector<BetSize> parse_sizes(std::string_view text, bool raises) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = whole.find(',', start);
-        const std::string_view item =
-            trimmed(whole.substr(start, comma == std::string_view::npos ? whole.npos : comma - start));
+        const std::string_view item = trimmed(
+            whole.substr(start, comma == std::string_view::npos ? whole.npos : comma - start));
         if (item.empty())
             throw SolverError("bad " + std::string(raises ? "raise" : "bet") + " sizes \"" +
                               std::string(text) + "\" (an empty item)");
@@ -107,10 +107,18 @@ std::string sizes_text(const std::vector<BetSize>& sizes) {
     for (const BetSize& s : sizes) {
         if (!out.empty()) out += ',';
         switch (s.kind) {
-            case BetSize::Kind::kPot: out += number_text(s.value * 100) + "%"; break;
-            case BetSize::Kind::kGeometric: out += "e"; break;
-            case BetSize::Kind::kAllIn: out += "a"; break;
-            case BetSize::Kind::kTimes: out += number_text(s.value) + "x"; break;
+            case BetSize::Kind::kPot:
+                out += number_text(s.value * 100) + "%";
+                break;
+            case BetSize::Kind::kGeometric:
+                out += "e";
+                break;
+            case BetSize::Kind::kAllIn:
+                out += "a";
+                break;
+            case BetSize::Kind::kTimes:
+                out += number_text(s.value) + "x";
+                break;
         }
     }
     return out;
@@ -124,12 +132,18 @@ void set_all_sizes(SolveConfig& config, const std::vector<BetSize>& bets,
 
 std::string Move::token() const {
     switch (kind) {
-        case Kind::kFold: return "f";
-        case Kind::kCheck: return "x";
-        case Kind::kCall: return "c";
-        case Kind::kBet: return "b" + std::to_string(amount);
-        case Kind::kRaise: return "r" + std::to_string(amount);
-        case Kind::kAllIn: return "a";
+        case Kind::kFold:
+            return "f";
+        case Kind::kCheck:
+            return "x";
+        case Kind::kCall:
+            return "c";
+        case Kind::kBet:
+            return std::string(1, 'b').append(std::to_string(amount));
+        case Kind::kRaise:
+            return std::string(1, 'r').append(std::to_string(amount));
+        case Kind::kAllIn:
+            return "a";
     }
     return "?";
 }

@@ -16,14 +16,16 @@ enum class NodeKind : std::uint8_t { kAction, kChance, kFold, kShowdown };
 // are its cards' (the deal numbers them), a terminal node has none.
 struct Node {
     NodeKind kind;
-    std::uint8_t player;  // who acts (action), who folded (fold)
-    std::uint8_t street;  // of the board at the node
-    Move move;            // the move that led here (a chance child: Kind::kCheck, unused)
-    int pot;              // every chip in: the starting pot and both players' chips since
+    std::uint8_t player;     // who acts (action), who folded (fold)
+    std::uint8_t street;     // of the board at the node
+    Move move;               // the move that led here (a chance child: Kind::kCheck, unused)
+    int pot;                 // every chip in: the starting pot and both players' chips since
     std::array<int, 2> put;  // each player's chips since the root
+    int before = 0;          // each player's chips since the root on earlier streets
     std::uint32_t parent = 0;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    std::uint32_t end = 0;     // one past the last node of the subtree below (first.. end)
     std::uint32_t board = 0;   // the deal's number of the board at the node
     int card = -1;             // the card dealt, at a chance node's child
     std::uint64_t offset = 0;  // of an action node's regrets and strategy sums in the storage

@@ -131,8 +131,8 @@ struct TreeSize {
     std::uint64_t betting_nodes = 0;  // action nodes of the tree with one card per chance node
     std::uint64_t chance_nodes = 0;
     std::uint64_t terminal_nodes = 0;
-    std::uint64_t elements = 0;        // regrets (and strategy sums) stored: actions x holdings
-    std::uint64_t memory_bytes = 0;    // storage of the solve in the mode asked, tree included
+    std::uint64_t elements = 0;      // regrets (and strategy sums) stored: actions x holdings
+    std::uint64_t memory_bytes = 0;  // storage of the solve in the mode asked, tree included
     int oop_holdings = 0, ip_holdings = 0;
 };
 
@@ -150,32 +150,32 @@ struct Move {
 };
 
 struct HoldingAnswer {
-    int holding;                    // the engine's holding number
-    double weight;                  // how often it reaches the node: range weight x strategy
-    std::vector<double> strategy;   // the acting player's: a frequency per move; else empty
-    double ev;                      // chips, as the values above
-    double equity;                  // share of the pot it wins at showdown with every runout
+    int holding;                   // the engine's holding number
+    double weight;                 // how often it reaches the node: range weight x strategy
+    std::vector<double> strategy;  // the acting player's: a frequency per move; else empty
+    double ev;                     // chips, as the values above
+    double equity;                 // share of the pot it wins at showdown with every runout
 };
 
 struct PlayerAnswer {
-    double weight;  // of the range at the node
-    double equity;  // of the range against the other's
-    double ev;      // chips; oop.ev + ip.ev = pot
+    double weight;                        // of the range at the node
+    double equity;                        // of the range against the other's
+    double ev;                            // chips; oop.ev + ip.ev = pot
     std::vector<HoldingAnswer> holdings;  // those that reach the node, in the engine's order
 };
 
 struct NodeAnswer {
     enum class Kind { kAction, kChance, kFold, kShowdown };
     Kind kind;
-    std::string line;       // the line in canonical tokens
-    int player = -1;        // who acts at an action node; -1 otherwise
-    int street;             // of the board at the node
-    CardSet board;          // with the cards of the line
-    int pot;                // every chip in
-    std::array<int, 2> stacks;  // behind
-    std::vector<Move> moves;             // at an action node
-    std::vector<double> frequencies;     // the acting range's, per move
-    std::vector<std::string> cards;      // at a chance node, the cards that may come
+    std::string line;                     // the line in canonical tokens
+    int player = -1;                      // who acts at an action node; -1 otherwise
+    int street;                           // of the board at the node
+    CardSet board;                        // with the cards of the line
+    int pot;                              // every chip in
+    std::array<int, 2> stacks;            // behind
+    std::vector<Move> moves;              // at an action node
+    std::vector<double> frequencies;      // the acting range's, per move
+    std::vector<std::string> cards;       // at a chance node, the cards that may come
     std::array<PlayerAnswer, 2> players;  // [kOop], [kIp]
 };
 
@@ -191,9 +191,18 @@ public:
     const SolveConfig& config() const;
     double exploitability() const;  // share of the pot
     int iterations() const;
-    double seconds() const;             // of the solve
+    double seconds() const;              // of the solve
     std::uint64_t memory_bytes() const;  // of the storage and the tree
     bool compressed() const;
+
+    // Returns each player's value at the root (chips) against the other's average strategy:
+    // of a best response, and of its own average strategy. The strategies' values add up to the
+    // pot; exploitability() is (best_response[0] + best_response[1] - pot) / 2 / pot.
+    struct RootValues {
+        std::array<double, 2> best_response;
+        std::array<double, 2> strategy;
+    };
+    RootValues root_values() const;
 
     // Returns the answer at the node of line: tokens separated by blanks, moves as Move::token
     // writes them ("bN%" and "rNx" also pick the nearest size) and a card where one is dealt;

@@ -1,0 +1,105 @@
+// The storage of a solve and the walks of the tree over every holding at once: the CFR update
+// of one player, a best response, and the values of the average strategy.
+//
+// A walk for player p takes at each node the other player's reach (a weight per holding: its
+// range weight times the probability of its moves on the way, zero for a holding that meets a
+// dealt card) and returns p's counterfactual values there: for each holding of p, the sum over
+// the other's holdings that share no card with it of reach times p's value (chips won at the
+// end less chips put in since the root), averaged over the cards to come. At a fold or a
+// showdown this takes time linear in the holdings (prefix sums over the holdings sorted by
+// strength, less what shares a card with the holding).
+#ifndef KORVANE_SOLVER_CFR_H_
+#define KORVANE_SOLVER_CFR_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game.h"
+#include "pool.h"
+
+namespace korvane::solver {
+
+// Regrets and strategy sums, actions x holdings for each action node (the node's offset), in
+// floats or in 16 bits with a scale per node.
+class Storage {
+public:
+    Storage(const Game& game, bool compress);
+
+    bool compressed() const { return compressed_; }
+    std::uint64_t bytes() const;
+
+    // Reads a node's regrets or sums into out (count elements from its offset), or writes them.
+    void read_regrets(const Node& node, std::uint64_t count, float* out) const;
+    void write_regrets(const Node& node, std::uint64_t count, const float* in);
+    void read_sums(const Node& node, std::uint64_t count, float* out) const;
+    void write_sums(const Node& node, std::uint64_t count, const float* in);
+    // In float storage, the node's arrays themselves (nullptr when compressed).
+    float* regrets(const Node& node) { return compressed_ ? nullptr : &regret_[node.offset]; }
+    float* sums(const Node& node) { return compressed_ ? nullptr : &sum_[node.offset]; }
+    const float* sums(const Node& node) const { return compressed_ ? nullptr : &sum_[node.offset]; }
+
+    // The raw arrays, for save and load.
+    std::vector<float>& float_sums() { return sum_; }
+    std::vector<std::uint16_t>& packed_sums() { return packed_sum_; }
+    std::vector<float>& sum_scales() { return sum_scale_; }
+    const std::vector<float>& float_sums() const { return sum_; }
+    const std::vector<std::uint16_t>& packed_sums() const { return packed_sum_; }
+    const std::vector<float>& sum_scales() const { return sum_scale_; }
+
+private:
+    std::uint32_t slot(const Node& node) const;
+    const Game& game_;
+    bool compressed_;
+    std::vector<float> regret_, sum_;
+    std::vector<std::int16_t> packed_regret_;
+    std::vector<std::uint16_t> packed_sum_;
+    std::vector<float> regret_scale_, sum_scale_;  // per action node
+    std::vector<std::uint32_t> slots_;             // node id -> action node number
+};
+
+enum class WalkKind {
+    kCfr,           // update the walker's regrets and the other's strategy sums
+    kBestResponse,  // the walker's best response to the other's average strategy
+    kAverage,       // both players' average strategies
+};
+
+// Discounted CFR's weights for iteration t (1, 2, ...): positive regrets are scaled by
+// t^a / (t^a + 1), negative ones by t^b / (t^b + 1), and the strategy sums by (t / (t + 1))^g
+// before iteration t + 1 adds to them.
+struct Discount {
+    float positive = 1, negative = 1, sums = 1;
+    static Discount of_iteration(int t);
+};
+
+class Walker {
+public:
+    Walker(const Game& game, Storage& storage, Pool& pool);
+
+    // Returns into out (the walker's holdings) p's values at node id, given the other's reach.
+    // kCfr applies discount before adding iteration's regrets and sums.
+    void walk(WalkKind kind, int player, std::uint32_t id, const float* reach, float* out,
+              const Discount& discount = {});
+
+    // Writes a node's average strategy (actions x holdings): sums over their total, uniform
+    // where a holding has none.
+    void average_strategy(const Node& node, float* out) const;
+
+private:
+    struct Pass;
+    void visit(const Pass& pass, std::uint32_t id, const float* reach, float* out);
+    void visit_own(const Pass& pass, const Node& n, const float* reach, float* out);
+    void visit_other(const Pass& pass, const Node& n, const float* reach, float* out);
+    void visit_chance(const Pass& pass, const Node& n, const float* reach, float* out);
+    void fold_values(const Pass& pass, const Node& n, const float* reach, float* out) const;
+    void showdown_values(const Pass& pass, const Node& n, const float* reach, float* out) const;
+    void current_strategy(const Node& n, int holdings, float* out) const;
+
+    const Game& game_;
+    Storage& storage_;
+    Pool& pool_;
+};
+
+}  // namespace korvane::solver
+
+#endif  // KORVANE_SOLVER_CFR_H_
