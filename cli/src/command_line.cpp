@@ -28,12 +28,20 @@ std::string usage(const std::string& command) {
         "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n";
     const std::string range = "korvane-hand range RANGE [--json]\n";
     const std::string serve = "korvane-hand serve [--port N] [--open] [--bind ADDR]\n";
+    const std::string solve =
+        "korvane-hand solve --board CARDS --pot N --stack N --oop RANGE --ip RANGE\n"
+        "             [--bets SIZES] [--raises SIZES] [--oop-bets, --flop-bets, ... SIZES]\n"
+        "             [--add-allin 150%] [--force-allin 15%] [--merge 10%] [--donk]\n"
+        "             [--accuracy 0.5%] [--max-iterations N] [--threads N] [--compress]\n"
+        "             [--line LINE] [--json] [--save FILE | --load FILE] [--print-tree]\n"
+        "             [--config FILE]\n";
     if (command == "eval") return "Usage: " + eval;
     if (command == "equity") return "Usage: " + equity;
     if (command == "range") return "Usage: " + range;
     if (command == "serve") return "Usage: " + serve;
+    if (command == "solve") return "Usage: " + solve;
     return "Usage: " + hand + "       " + eval + "       " + equity + "       " + range +
-           "       " + serve;
+           "       " + serve + "       " + solve;
 }
 
 std::string HandFormatter::make_usage(const CLI::App* app, std::string /*name*/) const {

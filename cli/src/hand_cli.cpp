@@ -21,6 +21,7 @@
 #include "range_command.h"
 #include "report_command.h"
 #include "serve_command.h"
+#include "solve_command.h"
 #include "text.h"
 
 namespace korvane {
@@ -32,8 +33,8 @@ constexpr char kDescription[] =
     "Hand strength, positive and negative potential, effective strength and E[HS^2]\n"
     "of two hole cards on a board of 3, 4 or 5 cards against a range of holdings, by\n"
     "exhaustive enumeration; with a command, the value of five to seven cards, the\n"
-    "equity of 2 to 10 hands or ranges, the grid of a range, or the study in the\n"
-    "browser (serve).";
+    "equity of 2 to 10 hands or ranges, the grid of a range, the study in the\n"
+    "browser (serve), or the equilibrium of a heads-up pot after the flop (solve).";
 
 constexpr char kFooter[] =
     "A card is a rank 2-9, T (or 10), J, Q, K or A and a suit c, d, h or s (or one of\n"
@@ -49,10 +50,12 @@ constexpr char kFooter[] =
     "  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"
     "  korvane-hand equity AhAs KdKc\n"
     "  korvane-hand range \"TT+, AQs+, AKo\"\n"
-    "  korvane-hand serve --open";
+    "  korvane-hand serve --open\n"
+    "  korvane-hand solve --board \"Td 9d 6h 3c 2s\" --pot 100 --stack 400 \\\n"
+    "      --oop \"TT+, 98s, A5s\" --ip \"JJ+, AQs\" --line \"x\"";
 
 // The commands, as the first argument names them.
-constexpr const char* kCommands[] = {"eval", "equity", "range", "serve"};
+constexpr const char* kCommands[] = {"eval", "equity", "range", "serve", "solve"};
 
 constexpr char kUsageHint[] =
     "korvane-hand help describes every option, korvane-hand help COMMAND one command's.\n";
@@ -193,6 +196,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     cli::EquityCommand equity(app);
     cli::RangeCommand range(app);
     cli::ServeCommand serve(app);
+    cli::SolveCommand solve(app);
     app.footer(kFooter);
     if (argc < 2) return refuseWithUsage("give a command, or two hole cards and a board");
     const Arguments args = argumentsOf(argc, argv);
@@ -214,6 +218,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
         if (equity.chosen()) return print(equity.run(hooks));
         if (range.chosen()) return print(range.run());
         if (serve.chosen()) return serve.run();
+        if (solve.chosen()) return print(solve.run());
         return print(report.run());
     } catch (const CLI::CallForHelp&) {
         const std::string help = app.help();

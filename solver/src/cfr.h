@@ -64,9 +64,9 @@ enum class WalkKind {
     kAverage,       // both players' average strategies
 };
 
-// Discounted CFR's weights for iteration t (1, 2, ...): positive regrets are scaled by
+// Discounted CFR's weights after iteration t (1, 2, ...): positive regrets are scaled by
 // t^a / (t^a + 1), negative ones by t^b / (t^b + 1), and the strategy sums by (t / (t + 1))^g
-// before iteration t + 1 adds to them.
+// before iteration t + 1 adds to them (a = 1.5, b = 0, g = 3).
 struct Discount {
     float positive = 1, negative = 1, sums = 1;
     static Discount of_iteration(int t);

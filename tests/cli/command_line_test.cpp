@@ -25,7 +25,13 @@ const std::string kUsage =
     "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
     "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"
     "       korvane-hand range RANGE [--json]\n"
-    "       korvane-hand serve [--port N] [--open] [--bind ADDR]\n";
+    "       korvane-hand serve [--port N] [--open] [--bind ADDR]\n"
+    "       korvane-hand solve --board CARDS --pot N --stack N --oop RANGE --ip RANGE\n"
+    "             [--bets SIZES] [--raises SIZES] [--oop-bets, --flop-bets, ... SIZES]\n"
+    "             [--add-allin 150%] [--force-allin 15%] [--merge 10%] [--donk]\n"
+    "             [--accuracy 0.5%] [--max-iterations N] [--threads N] [--compress]\n"
+    "             [--line LINE] [--json] [--save FILE | --load FILE] [--print-tree]\n"
+    "             [--config FILE]\n";
 const std::string kReportCount =
     "korvane-hand: a report takes 5, 6 or 7 cards (two hole cards, then a board of 3, 4 or 5), "
     "got ";
@@ -187,6 +193,8 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
          "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"},
         {"range --help", "\nUsage: korvane-hand range RANGE [--json]\n"},
         {"help serve", "\nUsage: korvane-hand serve [--port N] [--open] [--bind ADDR]\n"},
+        {"solve --help",
+         "\nUsage: korvane-hand solve --board CARDS --pot N --stack N --oop RANGE --ip RANGE\n"},
     };
     for (const auto& c : kCommands) {
         SCOPED_TRACE(c.args);
@@ -260,6 +268,7 @@ TEST(HandCommandLine, ALostUserGetsTheUsage) {
         {"equty AA KK", "unknown command \"equty\" (did you mean equity?)"},
         {"rnage AA", "unknown command \"rnage\" (did you mean range?)"},
         {"serv --open", "unknown command \"serv\" (did you mean serve?)"},
+        {"solv --pot 10", "unknown command \"solv\" (did you mean solve?)"},
         {"Eval As Ks Qs Js Ts", "unknown command \"Eval\" (did you mean eval?)"},
         {"report AdQc 3h4cJh", "unknown command \"report\""},
         {"help evl", "unknown command \"evl\" (did you mean eval?)"},
