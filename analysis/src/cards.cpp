@@ -29,7 +29,10 @@ int find_card(int rank, int suit, const int* deck) {
 }
 
 void print_hand(const int* hand, int n) {
-    for (int i = 0; i < n; ++i) assert(is_card_code(hand[i]));
+    for (int i = 0; i < n; ++i) assert(rank_of(hand[i]) <= 12);
+    // The rank field picks the rank character; the suit letter is that of the highest suit bit
+    // set (clubs first), and spades when none of clubs, diamonds and hearts is: the other bits
+    // of a code do not matter.
     for (int i = 0; i < n; ++i) {
         const int code = hand[i];
         std::printf("%c%c ", kRankLetters[rank_of(code)], kSuitLetters[suit_number_of(code)]);
@@ -49,13 +52,14 @@ int hand_rank(short val) {
 }
 
 int finddeckindex(char suit, char rank) {
-    const int s = suit == 'c' ? 0 : suit == 'd' ? 1 : suit == 'h' ? 2 : 3;
-    const int r = rank == 'A'   ? 12
-                  : rank == 'K' ? 11
-                  : rank == 'Q' ? 10
-                  : rank == 'J' ? 9
-                  : rank == 'T' ? 8
-                                : rank - '2';  // '2'..'9' give 0..7
+    // The letters are the deck's own (core/deck_index.h), matched exactly: a suit letter other
+    // than c, d, h counts as spades, and a rank character other than a letter of the ranks
+    // counts from '2' ('2'..'9' are the first eight letters, so they give 0..7 either way).
+    int s = 0;
+    while (s < 3 && suit != kSuitLetters[s]) ++s;
+    int r = 0;
+    while (r < 13 && rank != kRankLetters[r]) ++r;
+    if (r == 13) r = rank - '2';
     return s * 13 + r;
 }
 

@@ -55,6 +55,28 @@ TEST(Cards, PrintHandWritesRankAndSuitLetterWithoutNewline) {
     EXPECT_EQ(testing::captured_stdout([&] { print_hand(hand.data(), 0); }), "");
 }
 
+// Codes that are no card still print when their rank field names a rank: the suit letter comes
+// from the first suit bit set, clubs to hearts, and spades without one; prime and rank bits are
+// not read.
+TEST(Cards, PrintHandOfOddCodes) {
+    const struct {
+        int code;
+        const char* text;
+    } kCases[] = {
+        {0x0000, "2s "},                    // nothing but a rank field of 0
+        {12 << 8, "As "},                   // the rank field alone: no suit bit
+        {(8 << 8) | 0xF000, "Tc "},         // every suit bit: clubs comes first
+        {(5 << 8) | 0x6000, "7d "},         // diamonds and hearts
+        {(11 << 8) | 0x3000, "Kh "},        // hearts and spades
+        {(3 << 8) | 0x1000 | 0x7F, "5s "},  // a wrong prime
+        {static_cast<int>(0xFFFF0000u) | (9 << 8) | 0x2000, "Jh "},  // every high bit set
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(testing::captured_stdout([&] { print_hand(&c.code, 1); }), c.text);
+    }
+}
+
 TEST(Cards, HandRankAtTheCategoryLimits) {
     const struct {
         short value;
@@ -83,9 +105,10 @@ TEST(Cards, FindDeckIndexOfSuitLetterAndRankCharacter) {
         char suit, rank;
         int index;
     } kCases[] = {
-        {'c', '2', 0},  {'s', 'A', 51}, {'d', 'T', 21}, {'x', 'A', 51},  // any other letter: spades
-        {'h', '9', 33}, {'c', 'A', 12}, {'d', '2', 13}, {'s', 'J', 48},
-        {'h', 'Q', 36}, {'d', 'K', 24},
+        {'c', '2', 0},         {'s', 'A', 51}, {'d', 'T', 21}, {'h', '9', 33},
+        {'c', 'A', 12},        {'d', '2', 13}, {'s', 'J', 48}, {'h', 'Q', 36},
+        {'d', 'K', 24},        {'x', 'A', 51},  // any other suit letter: spades
+        {'c', 'a', 'a' - '2'},  // letters matched exactly: a small a counts from '2'
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(1, c.rank) + c.suit);
@@ -149,13 +172,15 @@ TEST(Cards, IsCardCodeAcceptsExactlyTheCodesOfTheDeck) {
     EXPECT_FALSE(deck_is_filled(zeros));
 }
 
-// print_hand checks every code before it prints the first: a rank field of 15 would read past
-// its rank characters.
-TEST(CardsDeathTest, PrintHandTakesOnlyCardCodes) {
+// print_hand checks every code before it prints the first: a rank field of 13 to 15 would read
+// past its rank characters.
+TEST(CardsDeathTest, PrintHandTakesRankFieldsOfRanks) {
     if (!testing::kAssertionsOn) GTEST_SKIP() << "assert is off in this build";
     init_deck(deck);
-    const int hand[2] = {deck[0], deck[1] | 0xF00};
-    EXPECT_DEATH(print_hand(hand, 2), testing::failed_assertion("is_card_code(hand[i])"));
+    for (const int rank_field : {13, 15}) {
+        const int hand[2] = {deck[0], (deck[1] & ~0xF00) | (rank_field << 8)};
+        EXPECT_DEATH(print_hand(hand, 2), testing::failed_assertion("rank_of(hand[i]) <= 12"));
+    }
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ bool deck_is_filled(const int* deck);
 int find_card(int rank, int suit, const int* deck);
 
 // Prints each of the first n codes as rank character and suit letter and a blank ("Ac "), with
-// no newline, to standard output.
-// REQUIRES: hand[0..n-1] are card codes (checked for all before the first is printed).
+// no newline, to standard output. The rank character is that of the rank field (bits 8-11); the
+// suit letter is c when bit 15 is set, else d when bit 14 is, else h when bit 13 is, else s (a
+// code with no suit bit prints as a spade). Nothing else of the code is read.
+// REQUIRES: the rank field of each of hand[0..n-1] is 0..12 (checked for all before the first
+// is printed).
 void print_hand(const int* hand, int n);
 
 // Returns the category 1..9 of a hand value, testing the limits from the top down; 10 and
