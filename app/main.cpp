@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "korvane/console/start_screen.h"
@@ -44,8 +45,7 @@ struct Options {
     bool standard = false;
     bool help = false;
     bool version = false;
-    bool seeded = false;
-    unsigned seed = 0;
+    std::optional<unsigned> seed;  // --seed
     int pace_ms = -1;
     korvane::standard::GameOptions game;
     bool no_color = false;
@@ -59,14 +59,14 @@ int bad_option(const std::string& what) {
     return kBadOption;
 }
 
-bool parse_seed(const char* text, unsigned& seed) {
-    if (*text < '0' || *text > '9') return false;
+// A whole number 0 to 4294967295, or nothing.
+std::optional<unsigned> parse_seed(const char* text) {
+    if (*text < '0' || *text > '9') return std::nullopt;
     errno = 0;
     char* end = nullptr;
     const unsigned long long n = std::strtoull(text, &end, 10);
-    if (errno != 0 || *end != '\0' || n > 0xFFFFFFFFull) return false;
-    seed = static_cast<unsigned>(n);
-    return true;
+    if (errno != 0 || *end != '\0' || n > 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<unsigned>(n);
 }
 
 // Seconds with at most three decimals, 0 to an hour, as milliseconds.
@@ -117,11 +117,11 @@ int take_option(int code, Options& o) {
             o.standard = std::strcmp(optarg, "standard") == 0;
             return 0;
         case kSeed:
-            if (!parse_seed(optarg, o.seed)) {
+            o.seed = parse_seed(optarg);
+            if (!o.seed) {
                 return bad_option("--seed takes a whole number from 0 to 4294967295, not \"" +
                                   std::string(optarg) + "\"");
             }
-            o.seeded = true;
             return 0;
         case kPace:
             if (!parse_pace(optarg, o.pace_ms)) {
@@ -202,13 +202,13 @@ int main(int argc, char** argv) {
         std::cout << korvane::kProjectName << ' ' << korvane::kVersion << '\n';
         return korvane::finish_output("korvane", 0);
     }
-    if (o.seeded) korvane::seed_draws(o.seed);
     if (o.pace_ms >= 0) korvane::platform().pace_ms = o.pace_ms;
-    if (!o.standard) return korvane::runKorvane();
+    if (!o.standard) return korvane::runKorvane(o.seed);
 
     const char* no_color = std::getenv("NO_COLOR");
     o.game.color = !o.no_color && (no_color == nullptr || *no_color == '\0') &&
                    korvane::platform().is_terminal(STDOUT_FILENO);
     for (const char* row : korvane::kBanner) o.game.banner.emplace_back(row);
+    o.game.seed = o.seed;
     return korvane::standard::play_standard(o.game);
 }

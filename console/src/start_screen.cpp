@@ -51,10 +51,11 @@ public:
 };
 
 // The run itself; OutputFailed may end it at any pause.
-int play() {
+int play(std::optional<unsigned> seed) {
     std::string name;
     PokerGame game;
     game.frontEnd = classicFrontEnd();
+    seed_draws(seed);  // once, before the first line
 
     std::cout << "Welcome to..." << std::endl << std::endl;
     sleep(0);
@@ -73,10 +74,10 @@ int play() {
 
 }  // namespace
 
-int runKorvane() {
+int runKorvane(std::optional<unsigned> seed) {
     const PauseCheck check;
     try {
-        return play();
+        return play(seed);
     } catch (const OutputFailed&) {
         return kOutputFailed;
     }

@@ -16,15 +16,8 @@ namespace korvane {
 
 namespace {
 
-// Whether the C library's generator has been seeded in this process.
-bool seeded = false;
-
-// The C library's generator, seeded from the calendar clock at the first draw of the process
-// unless seed_draws came first.
-int c_rand() {
-    if (!seeded) seed_draws(static_cast<unsigned>(std::time(nullptr)));
-    return std::rand();
-}
+int c_rand() { return std::rand(); }
+void c_srand(unsigned seed) { std::srand(seed); }
 
 std::time_t c_time() { return std::time(nullptr); }
 
@@ -62,7 +55,7 @@ int real_close(int fd) { return ::close(fd); }
 }  // namespace
 
 Platform real_platform() {
-    Platform p{c_rand, c_time, steady_now, short_nap, nullptr};
+    Platform p{c_rand, c_srand, c_time, steady_now, short_nap, nullptr};
     p.is_terminal = real_is_terminal;
     p.drop_input = real_drop_input;
     p.files = FileCalls{real_open,  real_write, real_pread, real_ftruncate,
@@ -70,9 +63,9 @@ Platform real_platform() {
     return p;
 }
 
-void seed_draws(unsigned seed) {
-    std::srand(seed);
-    seeded = true;
+void seed_draws(std::optional<unsigned> seed) {
+    const Platform& p = platform();
+    p.seed(seed ? *seed : static_cast<unsigned>(p.now()));
 }
 
 Platform& platform() {

@@ -290,6 +290,7 @@ std::optional<int> Console::next_move() {
 }
 
 int Console::play() {
+    seed_draws(o_.seed);  // once, before the first line
     if (const std::optional<int> status = open_history()) return *status;
     prepare_bots();
     std::string name;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,27 @@ TEST(StartScreen, WelcomesGreetsAndPlaysUntilInputEnds) {
                   kFullMenu +
                   "\n"
                   "Game over.\n");
+}
+
+// The draws are seeded once, before the welcome line: with the calendar clock's
+// first reading (later pauses move the clock, but not the seed), or with the
+// number given.
+TEST(StartScreen, SeedsTheDrawsOnceBeforeTheWelcomeLine) {
+    const struct {
+        std::optional<unsigned> given;
+        const char* seed;
+    } kCases[] = {{std::nullopt, "1700000000"}, {42u, "42"}, {0u, "0"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.seed);
+        ScriptedPlatform platform;
+        platform.script(firstHandToTheHuman());
+        platform.mark_seeds(true);
+        ConsoleCapture console("Zorbix\n");
+        EXPECT_EQ(runKorvane(c.given), 0);
+        const std::string start = std::string("{seed ") + c.seed + "}Welcome to...\n";
+        EXPECT_EQ(console.output().substr(0, start.size()), start);
+        EXPECT_EQ(platform.seeds().size(), 1u);
+    }
 }
 
 // Standard output fails: at once, in the banner, or in the first table. The

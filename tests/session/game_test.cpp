@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -251,6 +252,28 @@ TEST(Game, HistoryThatCannotBeOpened) {
               "korvane: cannot open the hand history /nonexistent-folder/history.txt: No such "
               "file or directory\n");
     EXPECT_EQ(console.output(), "");
+}
+
+// The draws are seeded once, before the first line: with the clock's first reading, or with the
+// number given.
+TEST(Game, SeedsTheDrawsOnceBeforeTheFirstLine) {
+    const struct {
+        std::optional<unsigned> given;
+        const char* seed;
+    } kCases[] = {{std::nullopt, "1700000000"}, {9u, "9"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.seed);
+        korvane::testing::ScriptedPlatform platform;
+        platform.fallback_seed(3);
+        platform.mark_seeds(true);
+        korvane::testing::ConsoleCapture console("Tester\n");
+        GameOptions o;
+        o.seed = c.given;
+        EXPECT_EQ(play_standard(o), 0);
+        const std::string start = std::string("{seed ") + c.seed + "}" + kIntro;
+        EXPECT_EQ(console.output().substr(0, start.size()), start);
+        EXPECT_EQ(platform.seeds().size(), 1u);
+    }
 }
 
 // Once a write to standard output has failed, no answer is read and no pause is made: the game

@@ -17,6 +17,7 @@ ScriptedPlatform::ScriptedPlatform(std::initializer_list<int> draws)
     active = this;
     Platform scripted = real_platform();  // the real files, unless a test installs its own
     scripted.draw = &ScriptedPlatform::draw;
+    scripted.seed = &ScriptedPlatform::seed;
     scripted.now = &ScriptedPlatform::now;
     scripted.steady = &ScriptedPlatform::steady;
     scripted.nap = &ScriptedPlatform::nap;
@@ -54,6 +55,12 @@ int ScriptedPlatform::draw() {
     // for ever on draws that nobody chose.
     ADD_FAILURE() << "draw number " << self.taken_ << " was not scripted";
     throw std::logic_error("unscripted draw");
+}
+
+void ScriptedPlatform::seed(unsigned seed) {
+    ScriptedPlatform& self = *active;
+    self.seeds_.push_back(seed);
+    if (self.mark_seeds_) std::cout << "{seed " << seed << "}";
 }
 
 std::time_t ScriptedPlatform::now() {

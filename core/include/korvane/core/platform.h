@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
+#include <optional>
 
 namespace korvane {
 
@@ -28,14 +29,15 @@ struct FileCalls {
 };
 
 // What the programs ask of the machine. The shipped program uses the C library, std::chrono and
-// the system: draw = rand (seeded once, at the first draw, from the calendar clock), now =
-// time(nullptr), steady = std::chrono::steady_clock::now, nap = a short blocking wait between
-// two polls of the clock, is_terminal = isatty, drop_input = tcflush of the input queue, files =
-// the system's calls. Tests install their own functions to script the draws, the clocks, the
-// terminal and the files, and to run pauses without real waiting.
+// the system: draw = rand, seed = srand, now = time(nullptr), steady =
+// std::chrono::steady_clock::now, nap = a short blocking wait between two polls of the clock,
+// is_terminal = isatty, drop_input = tcflush of the input queue, files = the system's calls. Tests
+// install their own functions to script the draws, the clocks, the terminal and the files, and to
+// run pauses without real waiting.
 struct Platform {
-    int (*draw)();         // one pseudo-random number, as rand() gives it
-    std::time_t (*now)();  // the calendar time in whole seconds
+    int (*draw)();           // one pseudo-random number, as rand() gives it
+    void (*seed)(unsigned);  // seeds the draws, as srand does
+    std::time_t (*now)();    // the calendar time in whole seconds
     // A monotonic clock, never set back: it bounds a pause that the calendar clock would stretch.
     std::chrono::steady_clock::time_point (*steady)();
     void (*nap)();          // blocks the thread briefly between two clock polls
@@ -53,13 +55,13 @@ struct Platform {
 // Returns the platform in force; tests may assign to it.
 Platform& platform();
 
-// Returns the platform of the shipped program (rand seeded from the clock, time, the steady
-// clock, a real nap, the real terminal and files).
+// Returns the platform of the shipped program (rand and srand, time, the steady clock, a real
+// nap, the real terminal and files).
 Platform real_platform();
 
-// Seeds the shipped platform's draws with this number instead of the calendar clock (--seed):
-// called before the first draw, it makes a game that can be played again.
-void seed_draws(unsigned seed);
+// Seeds the platform's draws once at the start of a game, before its first line: with the given
+// number (--seed: the same game again), or without one with the calendar clock read now.
+void seed_draws(std::optional<unsigned> seed);
 
 // Pauses for the given number of whole seconds: reads the calendar clock once
 // for a start value, then polls it and returns at the first poll at which it

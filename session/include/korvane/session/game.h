@@ -4,6 +4,7 @@
 #define KORVANE_SESSION_GAME_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct GameOptions {
     bool color = false;               // suits in colour
     std::string history;              // a file to append every hand to; empty: none
     std::vector<std::string> banner;  // drawn on the start screen, when given
+    std::optional<unsigned> seed;     // of the draws (--seed); without one, the calendar clock
 };
 
 // Makes the move of a computer seat whose turn it is; by default the bots of the chosen level.
@@ -26,12 +28,13 @@ using SeatPlayer = std::function<Action(const Table& t)>;
 // Returns the names of the seats: the computer players' and, on seat 4, the human's.
 std::array<std::string, kSeats> seat_names(const std::string& human);
 
-// Plays a whole game on std::cin and std::cout: the start screen, the name (one word, of which
-// the first 255 bytes are kept; with a history, a name with ':' or '[' is refused and asked
-// again), then hand after hand. An answer is one line. Every pause goes through korvane::sleep,
-// the shuffles and the bots' draws through korvane::platform(). Returns the exit status: 0; 1
-// when standard output could not be written (the game ends at its next read or pause); 2 after
-// one line on standard error when the history file cannot be opened.
+// Plays a whole game on std::cin and std::cout: the draws seeded once (GameOptions::seed), the
+// start screen, the name (one word, of which the first 255 bytes are kept; with a history, a
+// name with ':' or '[' is refused and asked again), then hand after hand. An answer is one line.
+// Every pause goes through korvane::sleep, the shuffles and the bots' draws through
+// korvane::platform(). Returns the exit status: 0; 1 when standard output could not be written
+// (the game ends at its next read or pause); 2 after one line on standard error when the
+// history file cannot be opened.
 int play_standard(const GameOptions& options);
 
 // The same, with the computer seats' moves made by `computers` instead of the bots.
