@@ -155,18 +155,24 @@ function setupGrid() {
   });
 }
 
+// Arrows move the focus among a grid's cells; returns whether the key was one of them.
+function moveInGrid(e, i, cells) {
+  const moves = { ArrowUp: -13, ArrowDown: 13, ArrowLeft: -1, ArrowRight: 1 };
+  if (!(e.key in moves)) return false;
+  const j = i + moves[e.key];
+  const sameRow = Math.floor(j / 13) === Math.floor(i / 13);
+  if (j < 0 || j >= 169 || (Math.abs(moves[e.key]) === 1 && !sameRow)) return true;
+  e.preventDefault();
+  cells[i].tabIndex = -1;
+  cells[j].tabIndex = 0;
+  cells[j].focus();
+  return true;
+}
+
 // Arrows move among the cells, Space or Enter paints or erases the cell.
 function gridKey(e, i) {
-  const moves = { ArrowUp: -13, ArrowDown: 13, ArrowLeft: -1, ArrowRight: 1 };
-  if (e.key in moves) {
-    const j = i + moves[e.key];
-    const sameRow = Math.floor(j / 13) === Math.floor(i / 13);
-    if (j < 0 || j >= 169 || (Math.abs(moves[e.key]) === 1 && !sameRow)) return;
-    e.preventDefault();
-    gridCells[i].tabIndex = -1;
-    gridCells[j].tabIndex = 0;
-    gridCells[j].focus();
-  } else if (e.key === ' ' || e.key === 'Enter') {
+  if (moveInGrid(e, i, gridCells)) return;
+  if (e.key === ' ' || e.key === 'Enter') {
     e.preventDefault();
     const weight = +$('weight').value;
     paintCell(i, state.players[state.current].weights[i] === weight ? 0 : weight);
@@ -176,40 +182,42 @@ function gridKey(e, i) {
 
 // ---- Ranges as text ----------------------------------------------------------------------
 
-let rangeAsked = 0;
-
 // Reads text as player p's range through the server (or, given top, the best top percent of
 // the holdings): repaints the grid and asks again.
 async function readRange(text, p, top) {
-  const asked = ++rangeAsked;
   const player = state.players[p];
+  const asked = player.asked = (player.asked ?? 0) + 1;
   player.text = text;
   if (top === undefined && text.trim() === '') {
     player.weights.fill(0);
     player.canonical = '';
+    player.info = 'No range: paint one or type it.';
     $('range-error').textContent = '';
-    $('range-info').textContent = 'No range: paint one or type it.';
+    $('range-info').textContent = player.info;
     if (p === state.current) drawGrid();
     changed();
     return;
   }
   try {
     const r = await api('/api/range', top === undefined ? { range: text } : { top });
-    if (asked !== rangeAsked) return;
+    if (asked !== player.asked) return;
     player.weights = r.grid.flat();
     player.canonical = r.range;
     if (top !== undefined) player.text = r.range;
     if ((top !== undefined || document.activeElement !== $('range-text')) && p === state.current)
       $('range-text').value = r.range;
-    $('range-error').textContent = '';
-    $('range-info').textContent = `${r.holdings.toLocaleString('en')} of 1,326 holdings` +
+    player.info = `${r.holdings.toLocaleString('en')} of 1,326 holdings` +
       (Math.abs(r.weight - r.holdings) > 1e-9 ? `, weight ${+r.weight.toFixed(2)}` : '') +
       ` (${pct(r.holdings / 1326, 1)})`;
-    if (p === state.current) drawGrid();
+    if (p === state.current) {
+      $('range-error').textContent = '';
+      $('range-info').textContent = player.info;
+      drawGrid();
+    }
     drawPlayerTabs();
     changed();
   } catch (err) {
-    if (asked !== rangeAsked) return;
+    if (asked !== player.asked) return;
     $('range-error').textContent = err.message;
   }
 }
@@ -270,6 +278,7 @@ function choosePlayer(p, focus = false) {
   const player = state.players[p];
   $('range-text').value = player.canonical ?? player.text;
   $('range-error').textContent = '';
+  $('range-info').textContent = player.info ?? '';
   drawPlayerTabs();
   drawGrid();
   drawHeat();
@@ -279,7 +288,7 @@ function choosePlayer(p, focus = false) {
 function addPlayer() {
   state.players.push({ text: 'random', canonical: 'random', weights: new Array(169).fill(1) });
   choosePlayer(state.players.length - 1);
-  changed();
+  readRange('random', state.players.length - 1);
 }
 
 function removePlayer() {
@@ -406,7 +415,7 @@ async function askAll() {
   work = new AbortController();
   const { signal } = work;
   const q = question();
-  const tasks = [askEquity(q, signal), askHand(q, signal)];
+  const tasks = [askEquity(q, signal), askHand(q, signal), askOuts(q, signal), askHeat(q, signal)];
   await Promise.allSettled(tasks);
 }
 
@@ -491,12 +500,102 @@ function facts(rows) {
   return dl;
 }
 
+// The outs of the hand on a flop or a turn against the next player's range.
+async function askOuts(q, signal) {
+  const box = $('outs');
+  if (state.hand.length !== 2 || (state.board.length !== 3 && state.board.length !== 4)) {
+    box.replaceChildren(el('p', { class: 'info', text: 'Pick a hand and a flop or a turn.' }));
+    return;
+  }
+  const vs = q.players.find((p, i) => i !== 0 && p.trim() !== '') ?? 'random';
+  try {
+    const o = await api('/api/outs', { hole: state.hand.join(''), board: q.board, dead: q.dead, vs }, { signal });
+    const cards = el('p', { class: 'out-cards' }, ...o.outs.map((c) => cardBadge(c)));
+    box.replaceChildren(
+      el('p', { class: 'info', text: `${o.outs.length} outs of ${o.cards.length} cards: the next card is one ` +
+                      `${pct(o.chance, 1)} of the time (against ${o.holdings.toLocaleString('en')} holdings)` }),
+      cards);
+  } catch (err) {
+    ignoreAbort(err);
+    box.replaceChildren(el('p', { class: 'error', text: err.message }));
+  }
+}
+
 // ---- The heat map ------------------------------------------------------------------------
 
 let heatCells = [];
+let heat = null;  // each player's holdings with their equities, of the last answer
 
+// Each holding's equity against the other players, counted while it takes at most two seconds
+// (sampled past that).
+async function askHeat(q, signal) {
+  if (q.players.some((p) => p.trim() === '')) { heat = null; drawHeat(); return; }
+  try {
+    const answer = await api('/api/equity', { ...q, holdings: true, seconds: 2 }, { signal });
+    heat = { holdings: answer.holdings, exact: answer.holdings.every((p) => p.every((h) => h.exact)) };
+    drawHeat();
+  } catch (err) {
+    if (err.name === 'AbortError') return;
+    heat = null;
+    drawHeat();
+    $('heat-note').textContent = err.message;
+  }
+}
+
+// Returns a colour from red (no equity) through yellow to green (all of it).
+function heatColour(e) {
+  const hue = Math.round(120 * Math.max(0, Math.min(1, e)));
+  return `hsl(${hue}, 70%, 62%)`;
+}
+
+// Draws the current player's cells, each the mean equity of its holdings weighed by their
+// shares of the player's outcomes.
 function drawHeat() {
   $('heat-who').textContent = `of player ${state.current + 1}`;
+  const holdings = heat?.holdings?.[state.current] ?? [];
+  const byCell = new Map();
+  for (const h of holdings) {
+    const name = cellOfHolding(h.holding);
+    const c = byCell.get(name) ?? { share: 0, weighed: 0, n: 0 };
+    c.share += h.share;
+    c.weighed += h.share * h.equity;
+    c.n += 1;
+    byCell.set(name, c);
+  }
+  heatCells.forEach((cell) => {
+    const c = byCell.get(cell.dataset.cell);
+    const fill = cell.querySelector('.fill');
+    if (!c || c.share <= 0) {
+      fill.style.height = '0%';
+      cell.classList.remove('on');
+      delete cell.dataset.equity;
+      cell.title = `${cell.dataset.cell}: not in the range`;
+      return;
+    }
+    const e = c.weighed / c.share;
+    fill.style.height = '100%';
+    fill.style.background = heatColour(e);
+    cell.classList.add('on');
+    cell.dataset.equity = e.toFixed(4);
+    cell.title = `${cell.dataset.cell}: ${pct(e)} (${c.n} holding${c.n > 1 ? 's' : ''})`;
+  });
+  $('heat-note').textContent = heat ? (heat.exact ? 'exact' : 'sampled') +
+    `: ${holdings.length.toLocaleString('en')} holdings` : '';
+}
+
+// ---- Cards and holdings as the page shows them ------------------------------------------
+
+// Returns a card's name with its suit sign, in its suit's colour.
+function cardBadge(card) {
+  return el('span', { class: `suit-${card[1]}`, text: card[0] + SUIT_SIGNS[card[1]] });
+}
+
+// Returns the grid cell name of a holding ("AhKd" is AKo).
+function cellOfHolding(h) {
+  const [r1, s1, r2, s2] = h;
+  if (r1 === r2) return r1 + r2;
+  const [hi, lo] = RANKS.indexOf(r1) < RANKS.indexOf(r2) ? [r1, r2] : [r2, r1];
+  return hi + lo + (s1 === s2 ? 's' : 'o');
 }
 
 // ---- Views -------------------------------------------------------------------------------

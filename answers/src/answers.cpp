@@ -9,9 +9,11 @@
 
 #include "korvane/analysis/cards.h"
 #include "korvane/engine/analyse.h"
+#include "korvane/engine/by_holding.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
 #include "korvane/engine/error.h"
+#include "korvane/engine/outs.h"
 #include "korvane/engine/range.h"
 
 namespace korvane::answers {
@@ -112,6 +114,50 @@ Json evalJson(const std::vector<int>& cards, short value, const std::vector<int>
             {"value", value},
             {"category", value_str[hand_rank(value)]},
             {"best", cardsJson(best)}};
+}
+
+std::string holdingName(int holding) {
+    const HoldingCards c = holding_cards(holding);
+    const bool lowFirst = card_rank(c.low) > card_rank(c.high) ||
+                          (card_rank(c.low) == card_rank(c.high) && c.low > c.high);
+    return lowFirst ? card_name(c.low) + card_name(c.high) : card_name(c.high) + card_name(c.low);
+}
+
+Json outsJson(const std::vector<int>& hole, const std::vector<int>& board, const Range& vs,
+              const Outs& o) {
+    Json cards = Json::array();
+    for (const NextCard& c : o.cards)
+        cards.push_back(
+            {{"card", card_name(c.card)}, {"gain", c.gain}, {"loss", c.loss}, {"out", c.out}});
+    return {{"hole", cardsJson(hole)},
+            {"board", cardsJson(board)},
+            {"vs", vs.to_string()},
+            {"holdings", o.holdings},
+            {"value", o.value},
+            {"ahead", o.ahead},
+            {"tied", o.tied},
+            {"behind", o.behind},
+            {"outs", cardsJson(o.outs)},
+            {"chance", o.chance},
+            {"cards", cards}};
+}
+
+Json holdingEquitiesJson(const std::vector<std::vector<HoldingEquity>>& players) {
+    Json out = Json::array();
+    for (const std::vector<HoldingEquity>& holdings : players) {
+        Json player = Json::array();
+        for (const HoldingEquity& h : holdings)
+            player.push_back({{"holding", holdingName(h.holding)},
+                              {"weight", h.weight},
+                              {"share", h.share},
+                              {"win", h.equity.win},
+                              {"tie", h.equity.tie},
+                              {"equity", h.equity.equity},
+                              {"exact", h.exact},
+                              {"outcomes", h.outcomes}});
+        out.push_back(player);
+    }
+    return out;
 }
 
 std::string jsonText(const Json& j) {

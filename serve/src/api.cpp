@@ -59,6 +59,7 @@ Reply answer(std::string_view endpoint, std::string_view body, const std::functi
     try {
         if (endpoint == "/api/equity") return {200, answers::jsonText(equityAnswer(body, gone))};
         if (endpoint == "/api/analyse") return {200, answers::jsonText(analyseAnswer(body))};
+        if (endpoint == "/api/outs") return {200, answers::jsonText(outsAnswer(body))};
         if (endpoint == "/api/range") return {200, answers::jsonText(rangeAnswer(body))};
         return error(404, "no such endpoint: " + std::string(endpoint));
     } catch (const BadRequest& e) {

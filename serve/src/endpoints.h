@@ -20,6 +20,7 @@ struct ClientGone {};
 // stopped it.
 answers::Json equityAnswer(std::string_view body, const Gone& gone);
 answers::Json analyseAnswer(std::string_view body);
+answers::Json outsAnswer(std::string_view body);
 answers::Json rangeAnswer(std::string_view body);
 
 }  // namespace korvane::serve

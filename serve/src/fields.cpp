@@ -21,7 +21,7 @@ std::string shortNumber(double x) {
 }  // namespace
 
 Fields::Fields(std::string_view body, std::string_view endpoint,
-               std::initializer_list<const char*> keys) {
+               const std::vector<const char*>& keys) {
     try {
         json_ = nlohmann::json::parse(body);
     } catch (const nlohmann::json::parse_error& e) {

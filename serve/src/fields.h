@@ -4,7 +4,6 @@
 #define KORVANE_SERVE_FIELDS_H_
 
 #include <cstdint>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -25,10 +24,11 @@ public:
     // Reads body as a JSON object of the endpoint that takes these keys. Throws BadRequest for
     // text that is no JSON (with the parser's reason), for anything but an object, and for a
     // key the endpoint does not take (naming the keys it takes).
-    Fields(std::string_view body, std::string_view endpoint,
-           std::initializer_list<const char*> keys);
+    Fields(std::string_view body, std::string_view endpoint, const std::vector<const char*>& keys);
 
     bool has(const char* key) const { return json_.contains(key); }
+    // Returns the whole object.
+    const nlohmann::json& object() const { return json_; }
     // Returns the string at key, or fallback without one. Throws BadRequest for another type.
     std::string text(const char* key, const std::string& fallback = "") const;
     // Returns the array of strings at key (empty without one). Throws BadRequest otherwise.

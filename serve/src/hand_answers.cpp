@@ -1,4 +1,5 @@
-// /api/analyse and /api/range: korvane-hand's report and range, whose work is small and bounded.
+// /api/analyse, /api/outs and /api/range: korvane-hand's report, the outs of a hand and a range,
+// whose work is small and bounded.
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "korvane/bots/numbers.h"
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/card_set.h"
+#include "korvane/engine/outs.h"
 #include "korvane/engine/range.h"
 
 namespace korvane::serve {
@@ -31,6 +33,16 @@ answers::Json analyseAnswer(std::string_view body) {
     q.opponents = static_cast<int>(f.whole("opponents", 1, 9).value_or(1));
     const Analysis a = answers::analyseHand(q, vs);
     return answers::handJson(q, a, multiway_estimate(a, q.opponents));
+}
+
+answers::Json outsAnswer(std::string_view body) {
+    const Fields f(body, "/api/outs", {"hole", "board", "vs", "dead"});
+    const std::vector<int> hole = parse_cards(f.text("hole"));
+    const std::vector<int> board = parse_cards(f.text("board"));
+    const Range vs = Range::parse(f.text("vs", "random"));
+    const Outs o = outs(CardSet::of_indexes(hole), CardSet::of_indexes(board), vs,
+                        CardSet::of_indexes(parse_cards(f.text("dead"))));
+    return answers::outsJson(hole, board, vs, o);
 }
 
 namespace {

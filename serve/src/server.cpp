@@ -90,6 +90,12 @@ struct StudyServer::Impl {
 
     // Sets up one server's handlers and limits.
     void prepare(httplib::Server& s) {
+        // SO_REUSEADDR alone (the library's default adds SO_REUSEPORT, with which a second
+        // server on the same port would share the connections instead of being refused).
+        s.set_socket_options([](socket_t sock) {
+            const int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
         s.set_default_headers(kHeaders);
         s.set_payload_max_length(kMaxBody);
         s.set_pre_routing_handler([this](const auto& req, auto& res) { return screen(req, res); });

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "korvane/bots/numbers.h"
 #include "korvane/engine/analyse.h"
+#include "korvane/engine/by_holding.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
+#include "korvane/engine/outs.h"
 #include "korvane/engine/range.h"
 #include "korvane/serve/serve.h"
 
@@ -85,6 +89,37 @@ TEST(StudyApi, AnalyseAndRangeAreTheCommandLinesReportAndGrid) {
     EXPECT_EQ(r["grid"][3][1], 0.5);  // KJo
 }
 
+TEST(StudyApi, OutsAndEachHoldingsEquityAreTheEngines) {
+    const Json o = ok("/api/outs", R"({"hole": "AhKh", "board": "Qh7h2c", "vs": "QQ+, 77"})");
+    const Outs e = outs(CardSet::parse("AhKh"), CardSet::parse("Qh7h2c"), Range::parse("QQ+, 77"));
+    std::vector<std::string> names;
+    for (const int card : e.outs) names.push_back(card_name(card));
+    EXPECT_EQ(o["outs"].get<std::vector<std::string>>(), names);
+    EXPECT_EQ(o["chance"].get<double>(), e.chance);
+    EXPECT_EQ(o["holdings"], e.holdings);
+    EXPECT_EQ(o["cards"].size(), 47u);  // every card but ours and the flop's
+
+    // Each holding's share weighs its equity into its player's: the answer's own numbers.
+    const Json j =
+        ok("/api/equity",
+           R"({"players": ["QQ+, AKs", "JJ-99, AQs"], "board": "Kh7c2s", "holdings": true})");
+    const std::vector<std::vector<HoldingEquity>> by = equity_by_holding(
+        {Range::parse("QQ+, AKs"), Range::parse("JJ-99, AQs")}, CardSet::parse("Kh7c2s"));
+    ASSERT_EQ(j["holdings"].size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const Json& holdings = j["holdings"][p];
+        ASSERT_EQ(holdings.size(), by[p].size());
+        double weighed = 0;
+        for (std::size_t i = 0; i < by[p].size(); ++i) {
+            EXPECT_EQ(holdings[i]["equity"].get<double>(), by[p][i].equity.equity);
+            weighed += holdings[i]["share"].get<double>() * holdings[i]["equity"].get<double>();
+        }
+        EXPECT_NEAR(weighed, j["players"][p]["equity"].get<double>(), 1e-12);
+    }
+    EXPECT_EQ(j["holdings"][0][0]["holding"].get<std::string>().size(), 4u);  // "KsKh"
+}
+
 TEST(StudyApi, TheTopPercentIsTheBestClassesAgainstARandomHand) {
     for (const double top : {0.5, 5.0, 20.0, 47.3}) {
         SCOPED_TRACE(top);
@@ -144,6 +179,10 @@ TEST(StudyApi, BadRequestsGet400WithTheReason) {
         {"/api/analyse", R"({"hole": "AsKs", "board": "9d8h2s", "vs": "AsQd"})",
          "no holding of the range \"AsQd\" misses our cards"},
         {"/api/range", R"({"range": "AKx"})", "bad range term \"AKx\""},
+        {"/api/outs", R"({"hole": "AhKh", "board": "Qh7h2c5d9s"})",
+         "outs take a flop or a turn (3 or 4 board cards), not 5"},
+        {"/api/outs", R"({"hole": "AhKh", "board": "Qh7h2c", "dead": "Ah"})",
+         "Ah is both a hole card and a dead card"},
         {"/api/range", R"({"range": "AA", "top": 5})", "\"range\" and \"top\" do not go together"},
         {"/api/range", R"({"top": 101})", "\"top\" takes a number from 0 to 100, got 101"},
     };
@@ -155,6 +194,12 @@ TEST(StudyApi, BadRequestsGet400WithTheReason) {
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << error;
     }
     EXPECT_EQ(serve::answer("/api/nothing", "{}").status, 404);
+}
+
+TEST(StudyServer, APortInUseIsRefusedNotShared) {
+    std::ostringstream warnings;
+    const serve::StudyServer first({{"127.0.0.1"}, 0}, warnings);
+    EXPECT_THROW(serve::StudyServer({{"127.0.0.1"}, first.port()}, warnings), std::runtime_error);
 }
 
 TEST(StudyApi, OnlyTheLoopbackNamesOrTheBoundAddressesAreThisServer) {

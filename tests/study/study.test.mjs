@@ -120,6 +120,20 @@ describe('equity', () => {
     assert.match(value('hand value'), /One Pair$/);
     assert.match(value('against'), /^random \(1,081 holdings\)$/);
     await page.waitForSelector('#equity-table[data-exact="true"]');
+    // The heat map of player 1, whose range is AA alone: its one cell holds the player's equity.
+    await page.waitForSelector('#heat [data-cell="AA"][data-equity]');
+    const cell = Number(await page.getAttribute('#heat [data-cell="AA"]', 'data-equity'));
+    const total = parseFloat(await page.textContent('#equity-table tr[data-player="1"] .equity'));
+    assert.ok(Math.abs(cell * 100 - total) < 0.01, `${cell} against ${total}`);
+    assert.equal(await page.$$eval('#heat .cell[data-equity]', (c) => c.length), 1);
+    // Player 2's map: random's cells, the kings (a set on this flop) above the sevens' pairs.
+    await page.click('#player-tabs [data-player="2"]');
+    await page.waitForFunction(() => document.querySelectorAll('#heat .cell[data-equity]').length === 169);
+    const equityOf = (name) => page.getAttribute(`#heat [data-cell="${name}"]`, 'data-equity').then(Number);
+    assert.ok(await equityOf('KK') > await equityOf('QQ'));
+    // The outs of AhAc: every card that may come next is counted, 47 of them.
+    await page.waitForSelector('#outs .out-cards');
+    assert.match(await page.textContent('#outs'), /^\d+ outs of 47 cards/);
     await shot(page, 'flop-kd7c2s');
     await page.close();
   });

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "korvane/engine/analyse.h"
+#include "korvane/engine/by_holding.h"
 #include "korvane/engine/equity.h"
+#include "korvane/engine/outs.h"
 #include "korvane/engine/range.h"
 
 namespace korvane::answers {
@@ -81,6 +83,21 @@ Json rangeJson(const Range& range);
 // Returns the object of five to seven cards: cards (as given), value, category, and best (the
 // best five, in the order that names them).
 Json evalJson(const std::vector<int>& cards, short value, const std::vector<int>& best);
+
+// Returns a holding as two cards, the higher rank first (a pair: spades, hearts, diamonds,
+// clubs): "AsAh", "AhKs".
+std::string holdingName(int holding);
+
+// Returns the object of the outs of two hole cards: hole, board, vs (the range as the engine
+// writes it), holdings (the live ones), value (ours now), ahead, tied and behind (their weight
+// now), outs (the cards that are outs), chance (that the next card is one), and cards: each
+// card that may come next with its gain and loss (of the weight we are ahead of) and out.
+Json outsJson(const std::vector<int>& hole, const std::vector<int>& board, const Range& vs,
+              const Outs& o);
+
+// Returns, for each player, its holdings' equities against the other players: an array per
+// player of {holding, weight, share, win, tie, equity, exact, outcomes}.
+Json holdingEquitiesJson(const std::vector<std::vector<HoldingEquity>>& players);
 
 // Returns the text of a JSON value: indented by two blanks, with a newline at the end.
 std::string jsonText(const Json& j);

@@ -38,10 +38,11 @@ struct Reply {
     std::string body;
 };
 
-// Returns the answer of an endpoint of the API ("/api/equity", "/api/analyse", "/api/range") to
-// a request body, asking gone() from time to time during long work, which stops once it
-// returns true. A bad request (not JSON, an unknown key, a value of the wrong type, bad cards
-// or ranges: the engine's message) gets 400 and {"error": message}; an unknown endpoint 404.
+// Returns the answer of an endpoint of the API ("/api/equity", "/api/analyse", "/api/outs",
+// "/api/range") to a request body, asking gone() from time to time during long work, which
+// stops once it returns true. A bad request (not JSON, an unknown key, a value of the wrong
+// type, bad cards or ranges: the engine's message) gets 400 and {"error": message}; an unknown
+// endpoint 404.
 Reply answer(
     std::string_view endpoint, std::string_view body,
     const std::function<bool()>& gone = [] { return false; });
