@@ -55,14 +55,6 @@ Range rounded(const Range& range) {
 
 }  // namespace
 
-int preflop_class(int a, int b) {
-    const int high = std::max(card_rank(a), card_rank(b));
-    const int low = std::min(card_rank(a), card_rank(b));
-    if (high == low) return high * 13 + high;
-    if (card_suit(a) == card_suit(b)) return high * 13 + low;
-    return low * 13 + high;
-}
-
 double preflop_equity(int a, int b) {
     return static_cast<double>(detail::kPreflopPoints[preflop_class(a, b)]) /
            static_cast<double>(detail::kPreflopTotal);

@@ -7,17 +7,19 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvane/engine/error.h"
+#include "korvane/engine/preflop_order.h"
 
 namespace korvane {
 namespace {
 
 constexpr char kTermHelp[] =
     "a term is a pair such as TT, a rank pair such as AKs, AKo or AK, one of them with + or a "
-    "span such as 22-55 or A5s-A2s, a holding such as AhKh, or random; a weight such as :0.5 "
-    "may follow";
+    "span such as 22-55 or A5s-A2s, a holding such as AhKh, a percentage such as 15%, or "
+    "random; a weight such as :0.5 may follow";
 
 // The kinds of a cell of rank pairs.
 enum class Kind { kPair, kSuited, kOffsuit, kBoth };
@@ -49,9 +51,8 @@ bool equals_lower(std::string_view s, std::string_view word) {
     return true;
 }
 
-// Returns the weight written after the colon: a decimal number (digits with at most one point),
-// above 0 and at most 1.
-double parse_weight(std::string_view term, std::string_view text) {
+// Returns the decimal number of text (digits with at most one point), or nothing.
+std::optional<double> decimal(std::string_view text) {
     bool digits = false, point = false;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
@@ -59,15 +60,47 @@ double parse_weight(std::string_view term, std::string_view text) {
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            digits = false;
-            break;
+            return std::nullopt;
         }
     }
-    double w = 0;
-    if (digits) std::from_chars(text.data(), text.data() + text.size(), w);
-    if (!digits || !(w > 0 && w <= 1))
+    if (!digits) return std::nullopt;
+    double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
+// Returns the weight written after the colon: a decimal number above 0 and at most 1.
+double parse_weight(std::string_view term, std::string_view text) {
+    const std::optional<double> w = decimal(text);
+    if (!w || !(*w > 0 && *w <= 1))
         bad_term(term, "a weight is a decimal number above 0 and at most 1, as in :0.5");
-    return w;
+    return *w;
+}
+
+constexpr char kPercentHelp[] =
+    "a percentage of the holdings is 15%, top 15% or a band such as 5-20%, above 0 and at most "
+    "100";
+
+// Returns the band, in percent, of a percentage term's body ("15%" and "top 15%" are 0 to 15,
+// "5-20%" and "5%-20%" are 5 to 20), or nothing when the body does not end with "%".
+std::optional<std::pair<double, double>> parse_percent(std::string_view term,
+                                                       std::string_view body) {
+    if (!body.ends_with('%')) return std::nullopt;
+    body.remove_suffix(1);
+    if (body.size() >= 3 && equals_lower(body.substr(0, 3), "top")) body = trimmed(body.substr(3));
+    std::optional<double> from = 0.0, to;
+    if (const std::size_t dash = body.find('-'); dash != std::string_view::npos) {
+        std::string_view first = trimmed(body.substr(0, dash));
+        if (first.ends_with('%')) first.remove_suffix(1);
+        from = decimal(first);
+        to = decimal(trimmed(body.substr(dash + 1)));
+    } else {
+        to = decimal(body);
+    }
+    if (!from || !to || !(*to > 0 && *to <= 100)) bad_term(term, kPercentHelp);
+    if (*from >= *to)
+        bad_term(term, "a band of percentages names the lower end first, as in 5-20%");
+    return std::pair(*from, *to);
 }
 
 // Returns the cell that text names ("AA", "AKs", "AKo", "AK", "A10s", "1010"), or throws for
@@ -142,6 +175,15 @@ void apply_term(std::array<double, kHoldings>& weights, std::string_view term) {
         colon == std::string_view::npos ? 1.0 : parse_weight(term, trimmed(term.substr(colon + 1)));
     if (equals_lower(body, "random") || equals_lower(body, "any")) {
         weights.fill(w);
+        return;
+    }
+    // A percentage of the holdings, by the classes' equity against a random hand.
+    if (const auto band = parse_percent(term, body)) {
+        const Range classes = preflop_band(band->first, band->second);
+        if (classes.empty())
+            bad_term(term, "no class of starting hands has the middle of its holdings in it");
+        for (int h = 0; h < kHoldings; ++h)
+            if (classes.weight(h) > 0) weights[h] = w;
         return;
     }
     // A holding: cards as parse_cards reads them ("AhKh", "Ah Kh", "A♥K♥").

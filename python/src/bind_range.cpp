@@ -98,7 +98,9 @@ void bindRange(py::module_& m) {
 Range(text) reads the notation korvane-hand takes: terms separated by commas, blanks around
 them allowed, each a pair "AA", a suited "AKs" or offsuit "AKo" rank pair or "AK" for both
 ("10" is a ten too: "A10s"), with "+" ("TT+", "A2s+", "K9o+"), a span ("22-55", "A2s-A5s",
-"KTo-K7o"), an exact holding ("AhKh", "Ah Kh", "A♥K♥"), or "random" (or "any") for all 1326;
+"KTo-K7o"), an exact holding ("AhKh", "Ah Kh", "A♥K♥"), a percentage ("15%", "top 15%", a
+band "5-20%": whole classes of starting hands by their equity against a random hand, as
+korvane-hand's README explains), or "random" (or "any") for all 1326;
 each optionally with a weight ":0.5" in (0, 1]. Range(["Ah", "Kh"]), a list of card strings,
 is the range of that one holding.
 A holding named twice takes the weight of its last term. A bad term raises ValueError naming

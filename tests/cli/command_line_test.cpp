@@ -41,8 +41,8 @@ const std::string kReportCount =
 TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
     const std::string kTerm =
         "\" (a term is a pair such as TT, a rank pair such as AKs, AKo or AK, one of them with + "
-        "or a span such as 22-55 or A5s-A2s, a holding such as AhKh, or random; a weight such as "
-        ":0.5 may follow)\n";
+        "or a span such as 22-55 or A5s-A2s, a holding such as AhKh, a percentage such as 15%, "
+        "or random; a weight such as :0.5 may follow)\n";
     const struct {
         const char* args;
         std::string err;
@@ -306,7 +306,8 @@ TEST(HandCommandLine, ControlCharactersOfAQuotedArgumentAreEscaped) {
         {{"--vs", "Q\nQ", "Ac", "Ad", "Ah", "As", "Kc"},
          "korvane-hand: bad range term \"Q\\nQ\" (a term is a pair such as TT, a rank pair such "
          "as AKs, AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding "
-         "such as AhKh, or random; a weight such as :0.5 may follow)\n"},
+         "such as AhKh, a percentage such as 15%, or random; a weight such as :0.5 may "
+         "follow)\n"},
         {{"--fo\no", "Ac"}, "korvane-hand: The following argument was not expected: --fo\\no\n"},
     };
     for (const auto& c : kCases) {

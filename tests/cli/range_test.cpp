@@ -47,6 +47,13 @@ TEST(HandRange, GridOfPairsSuitedAndOffsuitHoldings) {
     EXPECT_EQ(run.out, expected);
 }
 
+// A percentage is shown as the classes it became.
+TEST(HandRange, APercentageShowsItsClasses) {
+    const testing::HandRun run = testing::runHand({"range", "top 2%"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "range               JJ+\n");
+}
+
 TEST(HandRange, HoldingsAndTheirShareOfAll1326) {
     const struct {
         const char* range;
@@ -60,6 +67,8 @@ TEST(HandRange, HoldingsAndTheirShareOfAll1326) {
         {"22-55,A2s-A5s, KTo-K7o", "holdings            88 of 1,326 (6.64%)\n"},
         // A holding named twice takes its last weight: 16 holdings of AK, 4 of them at 0.25.
         {"AK, AKs:0.25", "holdings            16 of 1,326 (1.21%), weight 13 (0.98%)\n"},
+        // The best 2% against a random hand: AA to JJ, 24 holdings, nearest to 26.5.
+        {"2%", "holdings            24 of 1,326 (1.81%)\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.range);

@@ -203,7 +203,7 @@ TEST(Range, BadTermsAreErrorsNamingThem) {
         {"AKx",
          "bad range term \"AKx\" (a term is a pair such as TT, a rank pair such as AKs, "
          "AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding such "
-         "as AhKh, or random; a weight such as :0.5 may follow)"},
+         "as AhKh, a percentage such as 15%, or random; a weight such as :0.5 may follow)"},
         {"QQ+, KA", "bad range term \"KA\" (name the higher rank first, as in AKs)"},
         {"AA, ", "bad range term \"\" (an empty term, between two commas or at an end)"},
         {"AKs:0",
@@ -222,11 +222,11 @@ TEST(Range, BadTermsAreErrorsNamingThem) {
         {"A10x",
          "bad range term \"A10x\" (a term is a pair such as TT, a rank pair such as AKs, "
          "AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding such "
-         "as AhKh, or random; a weight such as :0.5 may follow)"},
+         "as AhKh, a percentage such as 15%, or random; a weight such as :0.5 may follow)"},
         {"Ah K",
          "bad range term \"Ah K\" (a term is a pair such as TT, a rank pair such as AKs, "
          "AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding such "
-         "as AhKh, or random; a weight such as :0.5 may follow)"},
+         "as AhKh, a percentage such as 15%, or random; a weight such as :0.5 may follow)"},
         {"10A", "bad range term \"10A\" (name the higher rank first, as in AKs)"},
         {"AAs", "bad range term \"AAs\" (a pair is neither suited nor offsuit)"},
         {"22-AKs",

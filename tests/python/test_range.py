@@ -90,6 +90,13 @@ def test_weights_by_holding_number():
     assert korvane.Range.from_weights(np.zeros(1326)).count == 0
 
 
+def test_percentages_are_the_best_classes_against_a_random_hand():
+    # AA, KK, QQ and JJ are the best four classes: 24 holdings, the nearest to 2 % of 1326.
+    assert korvane.Range("2%") == korvane.Range("top 2%") == korvane.Range("JJ+")
+    assert korvane.Range("0.5-2%:0.5") == korvane.Range("KK-JJ:0.5")
+    assert korvane.Range("100%") == korvane.Range.random()
+
+
 CARD_RULE = "(a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as in Ah)"
 
 
@@ -98,6 +105,7 @@ CARD_RULE = "(a card is a rank 2-9, T, J, Q, K or A and a suit c, d, h or s, as 
     (lambda: korvane.Range("KA"), 'bad range term "KA" (name the higher rank first, as in AKs)'),
     (lambda: korvane.Range("AKs:1.5"), 'bad range term "AKs:1.5" (a weight is a decimal number'),
     (lambda: korvane.Range("AhAh"), 'bad range term "AhAh" (a holding is two different cards)'),
+    (lambda: korvane.Range("0%"), 'bad range term "0%" (a percentage of the holdings is 15%'),
     (lambda: korvane.Range("AKs,,QQ"), 'bad range term "" (an empty term'),
     (lambda: korvane.Range(""), "empty range (no term)"),
     (lambda: korvane.Range("AA").weight("Ah"), "a holding is two cards, got 1"),

@@ -92,6 +92,9 @@ public:
     //   rank, kickers between), "KTo-K7o", "KT-K7"; either end may come first;
     //   an exact holding "AhKh": two cards as parse_cards reads them ("Ah Kh", "ah kh", "A♥K♥";
     //   "AhKh" and "KhAh" are the same);
+    //   a percentage of the holdings, "15%" or "top 15%" (the best classes of starting hands
+    //   against one random hand, whole classes nearest to 15 % of the 1326 holdings), or a band
+    //   "5-20%" ("5%-20%"): the classes of preflop_band (korvane/engine/preflop_order.h);
     //   "random" or "any": all 1326 holdings;
     // each optionally followed by a weight ":0.5", a decimal number in (0, 1]; 1 without one.
     // Ranks and letters count in either case, and "10" is a ten ("A10s", "1010+"); a rank pair
