@@ -38,6 +38,13 @@ const char* const kUsage =
     "  --hints                   before each of your moves, your hand's numbers\n"
     "                            against a random hand and the pot odds of a call\n"
     "  --history FILE            append every hand to FILE as a hand history\n"
+    "  --mode cash|tournament    a cash game (the default), or a tournament whose\n"
+    "                            blinds rise until one player has every chip\n"
+    "  --rebuy                   cash: buy in again when you are out of money\n"
+    "  --blinds-every N          tournament: the blinds rise every N hands (10)\n"
+    "  --seats N                 2 to 6 seats, yours and N - 1 computer players (6)\n"
+    "  --stack N                 every seat's first stack, in dollars (1000)\n"
+    "  --blinds S/B              the small and the big blind (10/20)\n"
     "  --no-color                no colours (neither with NO_COLOR set, nor when\n"
     "                            the output is no terminal)\n";
 
@@ -49,6 +56,7 @@ struct Options {
     int pace_ms = -1;
     korvane::standard::GameOptions game;
     bool no_color = false;
+    bool blinds_every_given = false;
     // The name (without its dashes) of the first option given that only the standard game takes.
     const char* standard_only = nullptr;
 };
@@ -80,6 +88,36 @@ bool parse_pace(const char* text, int& ms) {
     return true;
 }
 
+// The most dollars of a first stack: six of them, with blinds rising twenty levels in a
+// tournament, stay far within an int.
+constexpr int kMostStack = 1000000;
+
+// Reads a whole number from lo to hi, digits only.
+bool parse_count(const char* text, int lo, int hi, int& n) {
+    if (*text < '0' || *text > '9' || std::strlen(text) > 9) return false;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < lo || value > hi) return false;
+    n = static_cast<int>(value);
+    return true;
+}
+
+// Reads blinds as S/B: two whole numbers, 1 <= S <= B <= 100000.
+bool parse_blinds(const char* text, int& small, int& big) {
+    const char* slash = std::strchr(text, '/');
+    if (slash == nullptr) return false;
+    const std::string first(text, slash);
+    int s = 0;
+    int b = 0;
+    if (!parse_count(first.c_str(), 1, 100000, s) || !parse_count(slash + 1, 1, 100000, b) ||
+        s > b) {
+        return false;
+    }
+    small = s;
+    big = b;
+    return true;
+}
+
 // The long options, each with its code.
 enum OptionCode {
     kRules = 1000,
@@ -88,6 +126,12 @@ enum OptionCode {
     kLevel,
     kHints,
     kHistory,
+    kMode,
+    kRebuy,
+    kBlindsEvery,
+    kSeatCount,
+    kStack,
+    kBlinds,
     kNoColor,
     kHelp,
     kVersion
@@ -99,6 +143,12 @@ const option kLongOptions[] = {
     {"level", required_argument, nullptr, kLevel},
     {"hints", no_argument, nullptr, kHints},
     {"history", required_argument, nullptr, kHistory},
+    {"mode", required_argument, nullptr, kMode},
+    {"rebuy", no_argument, nullptr, kRebuy},
+    {"blinds-every", required_argument, nullptr, kBlindsEvery},
+    {"seats", required_argument, nullptr, kSeatCount},
+    {"stack", required_argument, nullptr, kStack},
+    {"blinds", required_argument, nullptr, kBlinds},
     {"no-color", no_argument, nullptr, kNoColor},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
@@ -157,6 +207,45 @@ int take_standard_option(int code, Options& o) {
             o.game.history = optarg;
             if (o.game.history.empty()) return bad_option("--history needs a file name");
             return 0;
+        case kMode:
+            if (std::strcmp(optarg, "cash") != 0 && std::strcmp(optarg, "tournament") != 0) {
+                return bad_option("--mode takes cash or tournament, not \"" + std::string(optarg) +
+                                  "\"");
+            }
+            o.game.mode = std::strcmp(optarg, "tournament") == 0
+                              ? korvane::standard::Mode::kTournament
+                              : korvane::standard::Mode::kCash;
+            return 0;
+        case kRebuy:
+            o.game.rebuy = true;
+            return 0;
+        case kBlindsEvery:
+            if (!parse_count(optarg, 1, 1000, o.game.blinds_every)) {
+                return bad_option("--blinds-every takes a number of hands from 1 to 1000, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            o.blinds_every_given = true;
+            return 0;
+        case kSeatCount:
+            if (!parse_count(optarg, 2, korvane::standard::kSeats, o.game.seats)) {
+                return bad_option("--seats takes a number from 2 to 6, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            return 0;
+        case kStack:
+            if (!parse_count(optarg, 1, kMostStack, o.game.stack)) {
+                return bad_option("--stack takes a number of dollars from 1 to 1000000, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            return 0;
+        case kBlinds:
+            if (!parse_blinds(optarg, o.game.small_blind, o.game.big_blind)) {
+                return bad_option(
+                    "--blinds takes the small and the big blind as S/B, with 1 <= S "
+                    "<= B <= 100000, not \"" +
+                    std::string(optarg) + "\"");
+            }
+            return 0;
         default:  // kNoColor
             o.no_color = true;
             return 0;
@@ -185,6 +274,15 @@ int parse(int argc, char** argv, Options& o) {
     if (!o.standard && o.standard_only != nullptr && !o.help && !o.version) {
         return bad_option("--" + std::string(o.standard_only) +
                           " is an option of --rules standard");
+    }
+    const bool tournament = o.game.mode == korvane::standard::Mode::kTournament;
+    if (o.game.rebuy && tournament) return bad_option("--rebuy is an option of --mode cash");
+    if (o.blinds_every_given && !tournament) {
+        return bad_option("--blinds-every is an option of --mode tournament");
+    }
+    if (o.game.stack < o.game.big_blind) {
+        return bad_option("--stack of $" + std::to_string(o.game.stack) +
+                          " is less than the big blind of $" + std::to_string(o.game.big_blind));
     }
     return 0;
 }

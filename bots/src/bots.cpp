@@ -297,14 +297,16 @@ int seat_after(const Table& t, int first, int seat, const Seating& s) {
 }
 
 // A seat's chips at the start of the hand, in big blinds.
-double chips_bb(const Seat& s) { return (s.stack + s.committed) / static_cast<double>(kBigBlind); }
+double chips_bb(const Table& t, const Seat& s) {
+    return (s.stack + s.committed) / static_cast<double>(t.big_blind_size);
+}
 
 // The effective stack between us and the deepest other seat still in, in big blinds.
 double effective_bb(const Table& t, int seat) {
     double deepest = 0;
     for (int o = 0; o < kSeats; ++o)
-        if (o != seat && t.seats[o].in_hand) deepest = std::max(deepest, chips_bb(t.seats[o]));
-    return std::min(chips_bb(t.seats[seat]), deepest);
+        if (o != seat && t.seats[o].in_hand) deepest = std::max(deepest, chips_bb(t, t.seats[o]));
+    return std::min(chips_bb(t, t.seats[seat]), deepest);
 }
 
 // The weights of the classes from the top of the pre-flop order that make up `share` of every
@@ -395,15 +397,17 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
         }
         const Deep d = stored_deep(tighter, eff);
         const double open_freq = d.open[c];
-        const int to = static_cast<int>(std::lround(
-            kBigBlind * ((tighter.opener == Opener::kSmallBlind ? 3.0 : 2.5) + r.limpers)));
+        const int to = static_cast<int>(
+            std::lround(s.t.big_blind_size *
+                        ((tighter.opener == Opener::kSmallBlind ? 3.0 : 2.5) + r.limpers)));
         if (mix < open_freq) {
             if (easy && uniform(draws) < ps.limp_share && s.l.to_call > 0) return {Move::kCall, 0};
             return preflop_raise(s, to);
         }
         if (s.l.can_check) return {Move::kCheck, 0};
         if (r.limpers > 0 && mix < stored_deep(seating, eff).open[c]) return {Move::kCall, 0};
-        if (easy && s.l.to_call <= kBigBlind && mix < stored_deep({Opener::kPlain, 2}, eff).open[c])
+        if (easy && s.l.to_call <= s.t.big_blind_size &&
+            mix < stored_deep({Opener::kPlain, 2}, eff).open[c])
             return {Move::kCall, 0};
         return check_or_fold(s);
     }
@@ -413,21 +417,21 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
     const bool shoved = last.all_in || 5 * s.t.highest > 2 * (s.me.stack + s.me.bet);
 
     // Facing the open, with no limper before it.
-    if (r.raises == 1 && r.limpers == 0 && s.me.bet <= kBigBlind) {
+    if (r.raises == 1 && r.limpers == 0 && s.me.bet <= s.t.big_blind_size) {
         const Seating seating = seating_of(s.t, r.opener, r.dealt);
         const int j = seat_after(s.t, r.opener, s.seat, seating);
         const Seat& opener = s.t.seats[r.opener];
-        const double eff = std::min(chips_bb(s.me), chips_bb(opener));
+        const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
         if (shoved) {
             // The shover's range at what it can win from us.
-            const double shove = std::min(chips_bb(s.me), chips_bb(opener));
+            const double shove = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
             const ClassShares range = shove <= kPushFoldStacks.back()
                                           ? stored_push_fold(seating, shove).push
                                           : stored_deep(seating, shove).four_bet[j - 1];
             return call_all_in(s, ps, range, others_in(s.t, s.seat, r.opener), draws);
         }
         const Deep d = stored_deep(seating, eff);
-        const double size = s.t.highest / static_cast<double>(kBigBlind);
+        const double size = s.t.highest / static_cast<double>(s.t.big_blind_size);
         const double model_size = seating.opener == Opener::kSmallBlind ? 3.0 : 2.5;
         double three = d.three_bet[j - 1][c];
         double call = d.call[j - 1][c];
@@ -458,7 +462,7 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
     if (r.raises == 2 && r.opener == s.seat && r.callers == 0 && r.limpers == 0) {
         const Seating seating = seating_of(s.t, s.seat, r.dealt);
         const int j = seat_after(s.t, s.seat, r.three_bettor, seating);
-        const double eff = std::min(chips_bb(s.me), chips_bb(s.t.seats[r.three_bettor]));
+        const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, s.t.seats[r.three_bettor]));
         const Deep d = stored_deep(seating, eff);
         if (shoved) return call_all_in(s, ps, d.three_bet[j - 1], 0, draws);
         if (mix < d.four_bet[j - 1][c]) return all_in_or_call(s);
@@ -470,7 +474,7 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
     if (r.raises == 3 && r.three_bettor == s.seat && r.last_raiser == r.opener) {
         const Seating seating = seating_of(s.t, r.opener, r.dealt);
         const int j = seat_after(s.t, r.opener, s.seat, seating);
-        const double eff = std::min(chips_bb(s.me), chips_bb(s.t.seats[r.opener]));
+        const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, s.t.seats[r.opener]));
         const Deep d = stored_deep(seating, eff);
         return call_all_in(s, ps, both(d.open, d.four_bet[j - 1]), others_in(s.t, s.seat, r.opener),
                            draws);

@@ -69,6 +69,7 @@ std::string shown_name(const std::string& name) {
 std::array<std::string, 3> seat_cell(const Table& t, int seat) {
     const Seat& s = t.seats[seat];
     std::array<std::string, 3> cell;
+    if (s.name.empty() && !s.in_game) return cell;  // a seat nobody sits in
     cell[0] = shown_name(s.name);
     if (seat == t.button) cell[0] += " [D]";
     if (!s.in_game && s.stack == 0) {

@@ -17,6 +17,7 @@
 #include "korvane/session/hints.h"
 #include "korvane/session/history.h"
 #include "korvane/session/history_file.h"
+#include "korvane/session/record.h"
 
 namespace korvane::standard {
 
@@ -113,7 +114,16 @@ private:
     std::optional<int> open_history();
     std::optional<int> ask_name(std::string& name);
     void greet(const std::string& name);
-    std::optional<int> game_over() const;
+    std::optional<int> game_over();
+    // Buys the human in again, with the first stack.
+    void rebuy();
+    // The blinds of the next hand: in a tournament, those of its level (told when they rise).
+    void set_blinds();
+    // Notes the seats that left the game in the hand just played, in the order they finish.
+    void note_leavers(const HandStart& start);
+    // Ends the game: the line that says why, the places of a tournament, then the session's
+    // record; returns the exit status.
+    int finish(const std::string& why);
     std::optional<int> play_hand();
     std::optional<int> next_move();
     // The exit status of a game that ends now: 0, or kOutputFailed when a write failed.
@@ -121,8 +131,8 @@ private:
     // The end of input at a prompt.
     int input_ended() {
         if (!output_written()) return kOutputFailed;
-        out_ << std::endl << "Game over." << std::endl;
-        return ended();
+        out_ << std::endl;
+        return finish("Game over.");
     }
     // Pauses, unless a write to standard output has failed: then the run ends here.
     void pause(int seconds) {
@@ -149,8 +159,11 @@ private:
     std::vector<Bot> bots_;
     PlatformDraws draws_;
     std::uint64_t next_number_ = 0;  // of the next hand written, unless the file has a later one
-    std::size_t told_ = 0;           // events written so far
-    std::size_t drawn_ = 0;          // events when the table was last drawn
+    SessionRecord record_;
+    std::vector<int> out_order_;  // the seats that left the game, the first to leave first
+    int level_ = 0;               // of a tournament's blinds
+    std::size_t told_ = 0;        // events written so far
+    std::size_t drawn_ = 0;       // events when the table was last drawn
 };
 
 void Console::tell(const Table& t) {
@@ -235,26 +248,115 @@ std::optional<int> Console::ask_name(std::string& name) {
 }
 
 void Console::greet(const std::string& name) {
+    static const char* const kCounts[kSeats + 1] = {"", "", "two", "three", "four", "five", "six"};
+    const bool tournament = o_.mode == Mode::kTournament;
     out_ << "OK " << name << " let's play some poker!" << std::endl << std::endl;
-    out_ << "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20, computer players at "
-         << level_word(o_.level) << " level." << std::endl
+    out_ << (tournament ? "A no-limit Texas Hold'em tournament: " : "No-limit Texas Hold'em: ")
+         << kCounts[o_.seats] << " seats of " << money(o_.stack) << ", blinds "
+         << money(o_.small_blind) << " and " << money(o_.big_blind) << "." << std::endl;
+    if (tournament) {
+        out_ << "The blinds rise every "
+             << (o_.blinds_every == 1 ? "hand" : std::to_string(o_.blinds_every) + " hands")
+             << "; the game ends when one player has every chip." << std::endl;
+    } else if (o_.rebuy) {
+        out_ << "When you are out of money you buy in again for " << money(o_.stack)
+             << "; the input's end ends the game." << std::endl;
+    }
+    out_ << "The computer players play at " << level_word(o_.level) << " level." << std::endl
          << std::endl;
     pause(2);
 }
 
-std::optional<int> Console::game_over() const {
+std::string place_text(int place) {
+    const int tens = place % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (place % 10 == 1) suffix = "st";
+        if (place % 10 == 2) suffix = "nd";
+        if (place % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(place) + suffix;
+}
+
+int Console::finish(const std::string& why) {
+    out_ << why << std::endl;
+    if (o_.mode == Mode::kTournament && !out_order_.empty()) {
+        // The last to leave finished best; the winner, when there is one, first of all.
+        std::vector<int> order(out_order_.rbegin(), out_order_.rend());
+        if (seats_in_game(t_) == 1) {
+            for (int s = 0; s < kSeats; ++s)
+                if (t_.seats[s].in_game) order.insert(order.begin(), s);
+        }
+        int place = seats_in_game(t_) == 1 ? 1 : seats_in_game(t_) + 1;
+        std::string line = "Places:";
+        for (const int s : order) {
+            std::string item = " ";
+            item += place_text(place++) + " " + t_.seats[s].name;
+            if (line.size() + item.size() + 1 > 80) {
+                out_ << line << std::endl;
+                line = "       ";
+            }
+            line += item + (s == order.back() ? "." : ",");
+        }
+        out_ << line << std::endl;
+    }
+    for (const std::string& line : session_lines(record_)) out_ << line << std::endl;
+    return ended();
+}
+
+void Console::rebuy() {
+    buy_in(t_, kHumanSeat, o_.stack);
+    ++record_.buy_ins;
+    record_.bought += o_.stack;
+    record_.stack = o_.stack;
+    out_ << "You are out of money and buy in again for " << money(o_.stack) << " (buy-in "
+         << record_.buy_ins << ")." << std::endl
+         << std::endl;
+}
+
+std::optional<int> Console::game_over() {
+    const bool tournament = o_.mode == Mode::kTournament;
     if (!t_.seats[kHumanSeat].in_game) {
-        out_ << "You are out of money. Game over." << std::endl;
-        return ended();
+        if (tournament) {
+            return finish("You are out of chips: you finish " + place_text(seats_in_game(t_) + 1) +
+                          " of " + std::to_string(o_.seats) + ". Game over.");
+        }
+        if (!o_.rebuy) return finish("You are out of money. Game over.");
+        rebuy();
     }
     if (seats_in_game(t_) == 1) {
-        out_ << "You have won every dollar at the table. Game over." << std::endl;
-        return ended();
+        return finish(tournament ? "You have every chip: you win the tournament. Game over."
+                                 : "You have won every dollar at the table. Game over.");
     }
     return std::nullopt;
 }
 
+void Console::set_blinds() {
+    if (o_.mode != Mode::kTournament) return;
+    const int level = t_.hands / o_.blinds_every;
+    const std::array<int, 2> blinds = tournament_blinds(level, o_.small_blind, o_.big_blind);
+    t_.small_blind_size = blinds[0];
+    t_.big_blind_size = blinds[1];
+    if (level != level_) {
+        out_ << "The blinds rise to " << money(blinds[0]) << " and " << money(blinds[1]) << "."
+             << std::endl;
+    }
+    level_ = level;
+}
+
+void Console::note_leavers(const HandStart& start) {
+    std::vector<int> left;
+    for (const Event& e : t_.events)
+        if (e.kind == EventKind::kBust) left.push_back(e.seat);
+    // Of seats that leave in the same hand, the one that began it with fewer chips finishes
+    // below the other.
+    std::stable_sort(left.begin(), left.end(),
+                     [&start](int a, int b) { return start.stacks[a] < start.stacks[b]; });
+    out_order_.insert(out_order_.end(), left.begin(), left.end());
+}
+
 std::optional<int> Console::play_hand() {
+    set_blinds();
     start_hand(t_, shuffled_deck(draws_));
     const HandStart start = hand_start(t_, 0, platform().now());  // numbered when written
     told_ = 0;
@@ -266,6 +368,8 @@ std::optional<int> Console::play_hand() {
         tell(t_);
     }
     write_history(t_, start);
+    note_hand(record_, t_, kHumanSeat);
+    note_leavers(start);
     for (Bot& b : bots_) b.hand_over(t_);
     out_ << std::endl;
     pause(2);
@@ -297,7 +401,20 @@ int Console::play() {
     if (const std::optional<int> status = ask_name(name)) return *status;
     greet(name);
 
-    t_ = new_table(seat_names(name));
+    std::array<std::string, kSeats> names = seat_names(name);
+    std::array<int, kSeats> stacks{};
+    const std::array<bool, kSeats> used = seats_used(o_.seats);
+    for (int s = 0; s < kSeats; ++s) {
+        stacks[s] = used[s] ? o_.stack : 0;
+        if (!used[s]) names[s].clear();
+    }
+    t_ = new_table(names, stacks);
+    t_.small_blind_size = o_.small_blind;
+    t_.big_blind_size = o_.big_blind;
+    record_.buy_ins = 1;
+    record_.bought = o_.stack;
+    record_.stack = o_.stack;
+    record_.big_blind = o_.big_blind;
     for (int s = 0; s < kSeats; ++s) bots_.emplace_back(o_.level, s);
     // Hand numbers begin at the start second times 100000 (the file may hold later ones).
     next_number_ = static_cast<std::uint64_t>(platform().now()) * 100000 + 1;
@@ -311,6 +428,17 @@ int Console::play() {
 
 std::array<std::string, kSeats> seat_names(const std::string& human) {
     return {"Gorvik", "Yaxel", "qelmin", "ruvo", human, "Pelzar"};
+}
+
+std::array<bool, kSeats> seats_used(int seats) {
+    std::array<bool, kSeats> used{};
+    used[kHumanSeat] = true;
+    for (int s = 0, computers = seats - 1; s < kSeats && computers > 0; ++s) {
+        if (s == kHumanSeat) continue;
+        used[s] = true;
+        --computers;
+    }
+    return used;
 }
 
 int play_standard(const GameOptions& options) { return play_standard(options, SeatPlayer()); }

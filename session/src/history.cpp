@@ -154,8 +154,9 @@ std::string seat_number(int seat) { return std::to_string(seat + 1); }
 
 // The header of a hand, its table and the seats dealt into it with their stacks.
 void opening_lines(const Table& t, const HandStart& start, std::vector<std::string>& lines) {
-    lines.push_back("PokerStars Hand #" + std::to_string(start.number) +
-                    ": Hold'em No Limit ($10/$20 USD) - " + eastern_time(start.when));
+    lines.push_back("PokerStars Hand #" + std::to_string(start.number) + ": Hold'em No Limit (" +
+                    money(t.small_blind_size) + "/" + money(t.big_blind_size) + " USD) - " +
+                    eastern_time(start.when));
     lines.push_back("Table 'Korvane' 6-max Seat #" + seat_number(t.button) + " is the button");
     for (int s = 0; s < kSeats; ++s) {
         if (!start.dealt[s]) continue;

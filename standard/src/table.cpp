@@ -82,7 +82,7 @@ void start_round(Table& t) {
         s.acted = false;
         s.rights = -1;
     }
-    t.last_raise = kBigBlind;
+    t.last_raise = t.big_blind_size;
     t.full_raises = 0;
 }
 
@@ -284,6 +284,12 @@ Table new_table(const std::array<std::string, kSeats>& names) {
     return new_table(names, stacks);
 }
 
+void buy_in(Table& t, int seat, int chips) {
+    assert(!t.in_play && !t.seats[seat].in_game && chips > 0);
+    t.seats[seat].stack = chips;
+    t.seats[seat].in_game = true;
+}
+
 int seats_in_game(const Table& t) {
     int n = 0;
     for (const Seat& s : t.seats) n += s.in_game ? 1 : 0;
@@ -344,8 +350,8 @@ void start_hand(Table& t, const DeckOrder& deck) {
         t.small_blind = next_where(t, t.button, in_game);
     }
     t.big_blind = next_where(t, t.small_blind, in_game);
-    post_blind(t, t.small_blind, kSmallBlind, EventKind::kSmallBlind);
-    post_blind(t, t.big_blind, kBigBlind, EventKind::kBigBlind);
+    post_blind(t, t.small_blind, t.small_blind_size, EventKind::kSmallBlind);
+    post_blind(t, t.big_blind, t.big_blind_size, EventKind::kBigBlind);
 
     for (int card = 0; card < 2; ++card) {
         for (int i = 1; i <= kSeats; ++i) {
@@ -355,7 +361,7 @@ void start_hand(Table& t, const DeckOrder& deck) {
     }
 
     start_round(t);
-    t.highest = kBigBlind;
+    t.highest = t.big_blind_size;
     t.to_act = next_to_act(t, t.big_blind);
 }
 
@@ -373,7 +379,7 @@ Legal legal_actions(const Table& t) {
     l.can_call = owed > 0;
     l.can_fold = true;  // even when checking is free
     l.is_bet = t.highest == 0;
-    l.min_to = t.highest == 0 ? kBigBlind : t.highest + t.last_raise;
+    l.min_to = t.highest == 0 ? t.big_blind_size : t.highest + t.last_raise;
     l.max_to = s.bet + s.stack;
     const bool open = others_can_act(t, seat) && s.rights < t.full_raises && l.max_to > t.highest;
     l.can_raise = open && l.max_to >= l.min_to;

@@ -47,6 +47,27 @@ TEST(Options, BadOptionsGetOneLineAndStatus2) {
         {{"--hints"}, "--hints is an option of --rules standard"},
         {{"--rules", "classic", "--level", "hard"}, "--level is an option of --rules standard"},
         {{"--no-color", "--rules", "classic"}, "--no-color is an option of --rules standard"},
+        {{"--mode", "cash"}, "--mode is an option of --rules standard"},
+        {{"--rules", "standard", "--mode", "sitngo"},
+         "--mode takes cash or tournament, not \"sitngo\""},
+        {{"--rules", "standard", "--mode", "tournament", "--rebuy"},
+         "--rebuy is an option of --mode cash"},
+        {{"--rules", "standard", "--blinds-every", "5"},
+         "--blinds-every is an option of --mode tournament"},
+        {{"--rules", "standard", "--mode", "tournament", "--blinds-every", "0"},
+         "--blinds-every takes a number of hands from 1 to 1000, not \"0\""},
+        {{"--rules", "standard", "--seats", "7"}, "--seats takes a number from 2 to 6, not \"7\""},
+        {{"--rules", "standard", "--seats", "1"}, "--seats takes a number from 2 to 6, not \"1\""},
+        {{"--rules", "standard", "--stack", "1e3"},
+         "--stack takes a number of dollars from 1 to 1000000, not \"1e3\""},
+        {{"--rules", "standard", "--blinds", "20/10"},
+         "--blinds takes the small and the big blind as S/B, with 1 <= S <= B <= 100000, not "
+         "\"20/10\""},
+        {{"--rules", "standard", "--blinds", "10"},
+         "--blinds takes the small and the big blind as S/B, with 1 <= S <= B <= 100000, not "
+         "\"10\""},
+        {{"--rules", "standard", "--stack", "30", "--blinds", "25/50"},
+         "--stack of $30 is less than the big blind of $50"},
         {{"--colour"}, "unknown option \"--colour\""},
         {{"-h"}, "unknown option \"-h\""},
         {{"--help=yes"}, "unknown option \"--help=yes\""},
@@ -141,17 +162,35 @@ TEST(Options, StandardGameWithHistory) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Welcome to...\n\n", 0), 0u);
     EXPECT_NE(run.out.find("Please type your name: OK Zorbix let's play some poker!\n\n"
-                           "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20, "
-                           "computer players at normal level.\n\n"
+                           "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20.\n"
+                           "The computer players play at normal level.\n\n"
                            "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, "
                            "qelmin the big blind $20.\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("\nHints: equity "), std::string::npos);
     EXPECT_EQ(run.out.find('\033'), std::string::npos) << "colour on a pipe";
-    EXPECT_TRUE(run.out.ends_with("\nGame over.\n"));
+    EXPECT_NE(run.out.find("\nGame over.\nHands played: "), std::string::npos);
     EXPECT_EQ(history.rfind("PokerStars Hand #", 0), 0u);
     EXPECT_NE(history.find("\nDealt to Zorbix ["), std::string::npos);
     EXPECT_TRUE(history.ends_with("\n\n"));
+}
+
+// The modes' options reach the game: its greeting and its first hand.
+TEST(Options, TournamentOfTwoSeats) {
+    const ChildRun run =
+        run_korvane({"--rules", "standard", "--seed", "3", "--pace", "0", "--mode", "tournament",
+                     "--seats", "2", "--stack", "500", "--blinds", "5/10", "--blinds-every", "3"},
+                    "Zorbix\n");
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("A no-limit Texas Hold'em tournament: two seats of $500, blinds $5 and "
+                           "$10.\n"
+                           "The blinds rise every 3 hands; the game ends when one player has "
+                           "every chip.\n"
+                           "The computer players play at normal level.\n\n"
+                           "Hand 1: Gorvik has the button and posts the small blind $5, Zorbix "
+                           "the big blind $10.\n"),
+              std::string::npos);
 }
 
 }  // namespace

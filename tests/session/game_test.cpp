@@ -68,8 +68,8 @@ private:
 const std::string kIntro =
     "Please type your name: OK Tester let's play some poker!\n"
     "\n"
-    "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20, computer players at normal "
-    "level.\n"
+    "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20.\n"
+    "The computer players play at normal level.\n"
     "\n";
 
 // The first hand's first drawing, with the blinds posted, before our cards.
@@ -142,7 +142,10 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
         "                                             bet $20\n"
         "   Your cards: Qc Qd\n"
         "Your move (call $20, pot $30, stack $1070): [f]old [c]all [r]aise N [a]ll-in \n"
-        "Game over.\n";
+        "Game over.\n"
+        "Hands played: 1. Result: +$70 (+350.0 bb/100).\n"
+        "Biggest pot won: $130.\n"
+        "Your play: VPIP 100%, PFR 100%, went to showdown 0% of 1 flop seen.\n";
     EXPECT_EQ(console.output(), expected);
     // Two seconds after the greeting and at the end of a hand, one after each computer move.
     EXPECT_EQ(platform.pauses(), (std::vector<int>{2, 1, 1, 1, 1, 1, 1, 1, 2}));
@@ -204,7 +207,10 @@ TEST(Game, GoldenAllInLostAndOut) {
         "Gorvik wins the pot of $2030 with a pair of aces.\n"
         "Tester has no chips left and leaves the table.\n"
         "\n"
-        "You are out of money. Game over.\n";
+        "You are out of money. Game over.\n"
+        "Hands played: 1. Result: -$1000 (-5000.0 bb/100).\n"
+        "Biggest pot won: $0.\n"
+        "Your play: VPIP 100%, PFR 100%, went to showdown 100% of 1 flop seen.\n";
     EXPECT_EQ(console.output(), expected);
 }
 
@@ -241,6 +247,118 @@ TEST(Game, ComputerPlayersNamesAreRefused) {
         "another.\n"
         "Please type your name: OK Pelzar2 let's play some poker!\n";
     EXPECT_EQ(console.output().substr(0, start.size()), start);
+}
+
+// Computer seats that call or check whatever happens.
+Action call_or_check(const Table& t) {
+    return {legal_actions(t).can_call ? Move::kCall : Move::kCheck, 0};
+}
+
+// Returns the lines of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A tournament of three seats of $100 whose blinds rise at every hand, the human all in at each
+// prompt and the others calling: each hand's blinds are its level's, each rise is told before
+// its hand, and the places at the end are the order in which the seats left, the last first.
+TEST(Game, TournamentBlindsRiseToAFinish) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(11);
+    std::string input = "Tester\n";
+    for (int i = 0; i < 100; ++i) input += "a\n";
+    korvane::testing::ConsoleCapture console(input);
+    GameOptions o;
+    o.mode = Mode::kTournament;
+    o.seats = 3;
+    o.stack = 100;
+    o.blinds_every = 1;
+    ASSERT_EQ(play_standard(o, call_or_check), 0);
+
+    const std::array<int, 2> kLevels[] = {{10, 20},  {15, 30},   {25, 50},   {50, 100},
+                                          {75, 150}, {100, 200}, {150, 300}, {200, 400}};
+    const std::vector<std::string> lines = lines_of(console.output());
+    std::vector<std::string> left;  // in the order they left
+    int hands = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.ends_with(" has no chips left and leaves the table.")) {
+            left.push_back(line.substr(0, line.find(' ')));
+        }
+        if (line.rfind("Hand ", 0) != 0) continue;
+        ++hands;
+        SCOPED_TRACE(line);
+        ASSERT_EQ(line.rfind("Hand " + std::to_string(hands) + ": ", 0), 0u);
+        ASSERT_LT(hands, static_cast<int>(std::size(kLevels)) + 1) << "a longer game: another seed";
+        const std::array<int, 2> blinds = kLevels[hands - 1];
+        if (hands > 1) {
+            EXPECT_EQ(lines[i - 1],
+                      "The blinds rise to " + money(blinds[0]) + " and " + money(blinds[1]) + ".");
+        }
+        // A blind that is every chip of its seat is told with "(all in)" and may be less.
+        if (line.find("(all in)") == std::string::npos) {
+            EXPECT_NE(line.find("the small blind " + money(blinds[0]) + ","), std::string::npos);
+            EXPECT_TRUE(line.ends_with(" the big blind " + money(blinds[1]) + "."));
+        }
+    }
+    ASSERT_EQ(left.size(), 2u) << "the tournament ends with one player";
+    // The winner is the seat that never left.
+    std::string winner;
+    for (const std::string name : {"Gorvik", "Yaxel", "Tester"})
+        if (name != left[0] && name != left[1]) winner = name;
+    const std::string expected_places =
+        "Places: 1st " + winner + ", 2nd " + left[1] + ", 3rd " + left[0] + ".";
+    if (winner == "Tester") {
+        EXPECT_NE(
+            console.output().find("You have every chip: you win the tournament. Game over.\n" +
+                                  expected_places + "\n"),
+            std::string::npos);
+    } else {
+        // The game ends as the human leaves: the places so far, from its own.
+        const std::string place = left[0] == "Tester" ? "3rd" : "2nd";
+        const std::string so_far = left[0] == "Tester" ? "Places: 3rd Tester."
+                                                       : "Places: 2nd Tester, 3rd " + left[0] + ".";
+        EXPECT_NE(console.output().find("You are out of chips: you finish " + place +
+                                        " of 3. Game over.\n" + so_far + "\n"),
+                  std::string::npos);
+    }
+    EXPECT_NE(console.output().find("\nHands played: " + std::to_string(hands) + ". "),
+              std::string::npos);
+}
+
+// A cash game with rebuys, two seats of $40, the human all in at each prompt: each time it is
+// out it buys in again, the buy-ins counted; when it has every dollar, the result is the
+// table's chips (two stacks and one for each rebuy) less what it paid, $40.
+TEST(Game, RebuysCounted) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(1);
+    std::string input = "Tester\n";
+    for (int i = 0; i < 300; ++i) input += "a\n";
+    korvane::testing::ConsoleCapture console(input);
+    GameOptions o;
+    o.rebuy = true;
+    o.seats = 2;
+    o.stack = 40;
+    ASSERT_EQ(play_standard(o, call_or_check), 0);
+    const std::string out = console.output();
+    int rebuys = 0;
+    for (const std::string& line : lines_of(out)) {
+        if (line.rfind("You are out of money and buy in again for $40 (buy-in ", 0) == 0) {
+            ++rebuys;
+            EXPECT_EQ(line, "You are out of money and buy in again for $40 (buy-in " +
+                                std::to_string(rebuys + 1) + ").");
+        }
+    }
+    ASSERT_GE(rebuys, 1) << "no rebuy: choose another seed";
+    ASSERT_NE(out.find("You have won every dollar at the table. Game over.\n"), std::string::npos)
+        << "choose another seed";
+    const std::string paid = "$" + std::to_string(40 * (rebuys + 1));
+    EXPECT_NE(out.find("Buy-ins: " + std::to_string(rebuys + 1) + ", " + paid + " in all.\n"),
+              std::string::npos);
+    EXPECT_NE(out.find(". Result: +$40 ("), std::string::npos);
 }
 
 TEST(Game, HistoryThatCannotBeOpened) {
@@ -315,7 +433,7 @@ TEST(Game, TheTerminalAndTheHistoryThroughThePlatform) {
 
         // Every hand played to its end (all but one when the input ended in a hand), each in one
         // whole write.
-        const bool ended_in_a_hand = out.ends_with(" \nGame over.\n");
+        const bool ended_in_a_hand = out.find(" \nGame over.\n") != std::string::npos;
         ASSERT_GE(hands, 2u);
         ASSERT_EQ(files.writes().size(), hands - (ended_in_a_hand ? 1 : 0));
         std::string written;

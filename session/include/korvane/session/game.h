@@ -1,5 +1,5 @@
-// The standard game on the console: one human on seat 4 against five computer players, hand
-// after hand, until the human or every other seat is out of chips or the input ends.
+// The standard game on the console: one human on seat 4 against one to five computer players,
+// hand after hand, in a cash game or a tournament.
 #ifndef KORVANE_SESSION_GAME_H_
 #define KORVANE_SESSION_GAME_H_
 
@@ -13,7 +13,19 @@
 
 namespace korvane::standard {
 
+// A cash game, which goes on until the human has no chips (with rebuys, buys in again then) or
+// has them all, or the input ends; or a tournament, whose blinds rise every few hands and which
+// ends when one player has every chip, with the places in which the players finish.
+enum class Mode { kCash, kTournament };
+
 struct GameOptions {
+    Mode mode = Mode::kCash;
+    bool rebuy = false;             // cash: when out, the human buys in again
+    int blinds_every = 10;          // tournament: hands at each level of the blinds
+    int seats = kSeats;             // 2 .. 6: the human and seats - 1 computer players
+    int stack = kStartingStack;     // each seat's first stack
+    int small_blind = kSmallBlind;  // the blinds (a tournament's first level)
+    int big_blind = kBigBlind;
     Level level = Level::kNormal;     // of the computer players
     bool hints = false;               // the numbers of the human's hand before each move
     bool color = false;               // suits in colour
@@ -27,6 +39,10 @@ using SeatPlayer = std::function<Action(const Table& t)>;
 
 // Returns the names of the seats: the computer players' and, on seat 4, the human's.
 std::array<std::string, kSeats> seat_names(const std::string& human);
+
+// Returns whether each seat is in a game of this many seats (2 .. 6): the human's, and the
+// computer players' from seat 0 on.
+std::array<bool, kSeats> seats_used(int seats);
 
 // Plays a whole game on std::cin and std::cout: the draws seeded once (GameOptions::seed), the
 // start screen, the name (one word, of which the first 255 bytes are kept; with a history, a

@@ -5,7 +5,7 @@
 // random numbers or waits.
 //
 // Chips are conserved: the seats' stacks plus the chips committed to the hand always add up to
-// what the seats held when the table was made.
+// what the seats held when the table was made, and what they bought in since (buy_in).
 #ifndef KORVANE_STANDARD_TABLE_H_
 #define KORVANE_STANDARD_TABLE_H_
 
@@ -73,7 +73,7 @@ struct Seat {
     int bet = 0;        // chips put in during this betting round
     int committed = 0;  // chips put in during this hand, bet included
     std::array<int, 2> hole{-1, -1};
-    bool in_game = false;  // true while it has chips between hands; once false, for good
+    bool in_game = false;  // true while it has chips between hands; once false, until a buy_in
     bool in_hand = false;  // dealt into the hand in play and not folded
     bool all_in = false;   // in the hand with no chips left
     bool acted = false;    // has acted in this round since the bet it faces last rose
@@ -94,6 +94,9 @@ struct Table {
     int button = -1;  // the button of the hand in play or of the last one; -1 before the first
     int small_blind = -1;
     int big_blind = -1;
+    // The blinds' amounts, from the next hand on (a tournament raises them between hands).
+    int small_blind_size = kSmallBlind;
+    int big_blind_size = kBigBlind;
     bool in_play = false;  // a hand is being played
     Street street = Street::kPreflop;
     DeckOrder deck{};
@@ -112,6 +115,11 @@ Table new_table(const std::array<std::string, kSeats>& names,
                 const std::array<int, kSeats>& stacks);
 // Returns a table with these names and $1000 on every seat.
 Table new_table(const std::array<std::string, kSeats>& names);
+
+// Brings a seat that is out of the game back into it with these chips, between hands (a rebuy):
+// from then on the table holds that many more chips.
+// REQUIRES: no hand in play, the seat out of the game, chips > 0.
+void buy_in(Table& t, int seat, int chips);
 
 // Returns the number of seats in the game.
 int seats_in_game(const Table& t);
