@@ -42,6 +42,9 @@ float rank_of_holding(int h) {
     return preflop_rank()[preflop_class(c.low, c.high)];
 }
 
+// The value of the worst pair: every value above it is no more than a high card.
+constexpr short kLastHighCard = 6185;
+
 // Returns a draw in [0, 1).
 double uniform(Draws& d) { return d.below(1 << 20) / static_cast<double>(1 << 20); }
 
@@ -50,21 +53,26 @@ double clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
 // Returns 1 / (1 + e^(-x / width)): a soft step at 0.
 double soft_step(double x, double width) { return 1.0 / (1.0 + std::exp(-x / width)); }
 
-// How a level turns numbers into moves after the flop.
+// How a level turns numbers into moves after the flop. Its strength is the equity of its hand
+// against the ranges that it reads (or against random hands), the hand strength now with both
+// potentials for the cards to come.
 struct Style {
-    double value;   // strength from which to bet
-    double raise;   // strength from which to raise a bet
-    double margin;  // strength above the pot odds that a call wants
-    double noise;   // half-width of the drawn error on every strength
-    double bluff;   // chance of a bet with a weak hand when everyone checked to us
-    double semi;    // chance of a bet with a draw (Ppot from 0.2) when checked to
-    bool count_opponents;
+    double value;      // strength from which to bet for value
+    double raise;      // strength from which to raise a bet for value
+    double margin;     // strength above the price that a call wants
+    double noise;      // half-width of the drawn error on every strength
+    double value_mix;  // share of its value hands that it bets (the rest check)
+    double bluff;      // share of the bluffs that the bet size makes sound
+    double semi;       // chance of a bet with a draw (Ppot from 0.15) when checked to
+    bool ranges;       // measures against the ranges that the opponents' moves suggest (else
+                       // against one random hand, but for a call of a third of its stack)
+    bool learns;       // trusts each opponent's moves by how often it has bet or raised
 };
 
 // clang-format off
-constexpr Style kEasy   {0.78, 0.92, -0.10, 0.12, 0.03, 0.00, false};
-constexpr Style kNormal {0.64, 0.84,  0.02, 0.00, 0.06, 0.30, true};
-constexpr Style kHard   {0.60, 0.80,  0.00, 0.00, 0.10, 0.40, true};
+constexpr Style kEasy   {0.80, 0.94, -0.04, 0.10, 0.55, 0.10, 0.10, false, false};
+constexpr Style kNormal {0.62, 0.84,  0.03, 0.00, 0.90, 0.60, 0.35, true,  false};
+constexpr Style kHard   {0.60, 0.78,  0.08, 0.00, 1.00, 0.60, 0.25, true,  true};
 // clang-format on
 
 // What a decision looks at.
@@ -339,7 +347,7 @@ struct PreflopStyle {
 };
 
 // clang-format off
-constexpr PreflopStyle kEasyPreflop   {0.05, -0.02, 0.90, 0.50, 0.42};
+constexpr PreflopStyle kEasyPreflop   {0.05, -0.02, 0.95, 0.70, 0.38};
 constexpr PreflopStyle kNormalPreflop {0.02,  0.01, 0.55, 0.00, 1.00};
 constexpr PreflopStyle kHardPreflop   {0.00,  0.00, 0.00, 0.00, 1.00};
 // clang-format on
@@ -406,8 +414,9 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
         }
         if (s.l.can_check) return {Move::kCheck, 0};
         if (r.limpers > 0 && mix < stored_deep(seating, eff).open[c]) return {Move::kCall, 0};
+        // Easy limps with what the button would open heads-up.
         if (easy && s.l.to_call <= s.t.big_blind_size &&
-            mix < stored_deep({Opener::kPlain, 2}, eff).open[c])
+            mix < stored_deep({Opener::kHeadsUp, 1}, eff).open[c])
             return {Move::kCall, 0};
         return check_or_fold(s);
     }
@@ -485,7 +494,7 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
     const double top = r.raises == 1 ? 0.25 : r.raises == 2 ? 0.08 : 0.035;
     const ClassShares range = top_share(top);
     const int others = others_in(s.t, s.seat, r.last_raiser);
-    if (preflop_rank()[c] >= 1 - top / 2.5 && mix < 0.9) {
+    if (preflop_rank()[c] >= 1 - top / (easy ? 5 : 2.5) && mix < 0.9) {
         if (r.raises >= 3) return all_in_or_call(s);
         return preflop_raise(s, 3 * s.t.highest);
     }
@@ -495,37 +504,57 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
     return check_or_fold(s);
 }
 
-Action postflop(const Spot& s, const Style& st, Level level, Draws& draws,
-                const std::vector<Range>& ranges) {
-    // Against one random hand, or as many as there are opponents; hard measures HS against the
-    // ranges that it reads instead (on the river, where both potentials are 0, EHS is HS).
-    const bool hard = level == Level::kHard;
-    const int against = st.count_opponents && !hard ? std::max(1, s.opponents) : 1;
-    const Strength numbers = street_strength(s.me.hole, s.t.board, against);
-    double strength = numbers.ehs;
-    if (hard) {
-        double hs = 1;
+Action postflop(const Spot& s, const Style& st, Draws& draws, const std::vector<Range>& ranges) {
+    // Against one random hand, or against the ranges read from the opponents' moves (their
+    // hand strengths multiplied: ours must beat them all), with the potentials against one
+    // random hand; on the river both potentials are 0.
+    const Strength numbers = street_strength(s.me.hole, s.t.board, 1);
+    const CallPrice price = call_price(s.t, s.seat);
+    // A call that puts in a third of what we have or more.
+    const bool big = 3 * price.to_call >= s.me.stack + s.me.bet;
+    double hs = numbers.hs;
+    if (st.ranges || big) {
+        hs = 1;
         for (const Range& r : ranges) hs *= range_strength(s.me.hole, s.t.board, r);
-        strength = hs * (1 - numbers.npot) + (1 - hs) * numbers.ppot;
     }
-    const bool river = s.t.board.size() == 5;
     const double ppot = numbers.ppot;
+    double strength = hs * (1 - numbers.npot) + (1 - hs) * ppot;
     strength = clamp01(strength + st.noise * (2 * uniform(draws) - 1));
+    const bool river = s.t.board.size() == 5;
+    const bool draw = !river && ppot >= 0.15;
     const double mix = uniform(draws);
+    const double opponents = std::max(1, s.opponents);
 
     if (s.l.can_check) {
-        if (strength >= st.value && mix < 0.85) {
-            return sized(s, 0.45 + 0.55 * (strength - st.value) / (1 - st.value));
+        const double fraction = strength >= 0.85 ? 0.8 : river ? 0.75 : 0.6;
+        if (strength >= st.value) {
+            if (mix < st.value_mix) return sized(s, fraction);
+            return {Move::kCheck, 0};
         }
-        if (!river && ppot >= 0.2 && mix < st.semi) return sized(s, 0.55);
-        if (s.opponents == 1 && strength < 0.35 && mix < st.bluff) return sized(s, 0.6);
+        // Bluffs as often as the bet size makes sound: a caller risks the bet to win the pot
+        // and the bet, so of the hands that bet, a share f / (1 + 2 f) may be bluffs for a bet
+        // of f pots. Our value bets are the hands above `value`, our bluffs come from those
+        // below 0.4 (draws first, which can still win), fewer the more opponents there are.
+        const double f = fraction;
+        const double sound = (1 - st.value) / 0.4 * f / (1 + f) / (opponents * opponents);
+        if (draw && mix < st.semi / opponents) return sized(s, fraction);
+        if (strength < 0.4 && mix < st.bluff * sound) return sized(s, fraction);
         return {Move::kCheck, 0};
     }
-    const double odds = call_price(s.t, s.seat).needed;
-    if (strength >= st.raise && mix < 0.8 && (s.l.can_raise || s.l.can_all_in)) {
+
+    const bool can_raise = s.l.can_raise || s.l.can_all_in;
+    if (strength >= st.raise && mix < 0.85 && can_raise) {
         return sized(s, 0.7 + 0.3 * (strength - st.raise) / (1 - st.raise));
     }
-    if (strength >= odds + st.margin) return {Move::kCall, 0};
+    // A raise with a draw, heads-up, now and then: it wins the pot or builds one to hit.
+    if (draw && s.opponents == 1 && ppot >= 0.25 && mix < 0.3 * st.semi && can_raise &&
+        price.to_call * 3 < s.me.stack)
+        return sized(s, 0.8);
+    // A big call wants a pair or a draw, whatever the price says: a loose level calls off its
+    // stack only with something.
+    if (big && ppot < 0.2 && holding_value(s.me.hole[0], s.me.hole[1], s.t.board) > kLastHighCard)
+        return {Move::kFold, 0};
+    if (strength >= price.needed + st.margin) return {Move::kCall, 0};
     return {Move::kFold, 0};
 }
 
@@ -557,22 +586,24 @@ Action Bot::decide(const Table& t, Draws& draws) const {
     SeededDraws own(static_cast<unsigned long long>(draws.below(1 << 30)));
     if (t.street == Street::kPreflop) return preflop(spot, level_, own);
     std::vector<Range> ranges;
-    if (level_ == Level::kHard) {
+    {
         const auto ranks = street_ranks(t);
         for (int o = 0; o < kSeats; ++o) {
             if (o == seat_ || !t.seats[o].in_hand) continue;
             // A seat that bets or raises a quarter of the time is taken at its word.
             const double rate = (aggressive_[o] + 1.0) / (aggressive_[o] + passive_[o] + 4.0);
-            const double trust = std::clamp(0.25 / rate, 0.2, 1.2);
+            const double trust = st.learns ? std::clamp(0.25 / rate, 0.2, 1.2) : 1.0;
             ranges.push_back(model_range(t, o, t.seats[seat_].hole, trust, ranks));
         }
     }
-    return postflop(spot, st, level_, own, ranges);
+    return postflop(spot, st, own, ranges);
 }
 
 void Bot::hand_over(const Table& t) {
+    bool flop = false;
     for (const Event& e : t.events) {
-        if (e.kind != EventKind::kAction || e.seat == seat_) continue;
+        flop = flop || e.kind == EventKind::kBoard;
+        if (!flop || e.kind != EventKind::kAction || e.seat == seat_) continue;
         if (e.play == Play::kBet || e.play == Play::kRaise) ++aggressive_[e.seat];
         if (e.play == Play::kCheck || e.play == Play::kCall) ++passive_[e.seat];
     }

@@ -110,6 +110,51 @@ TEST(Bots, AllInCallsDoNotMoveWithTheShoversDeeperStack) {
     }
 }
 
+// After the flop, heads-up: a hand with no pair folds to a bet of the pot on the river and to an
+// all in on the turn, and the nuts bets when checked to, at every level (easy checks some).
+TEST(Bots, AfterTheFlopAirFoldsAndTheNutsBets) {
+    const std::array<std::string, kSeats> holes = {"2c 3c", "2d 3d", "2h 3h", "Ks Js", "", "4d 5d"};
+    // Seat 3 opens, seat 4 calls, the blinds fold; the flop and the turn are checked, and on
+    // the river seat 3 bets the pot ($150), or on the turn it goes all in, or the river is
+    // checked to seat 4.
+    const struct {
+        const char* spot;
+        const char* hole;
+        const char* moves;
+        bool nuts;
+    } kCases[] = {
+        {"no pair facing the pot on the river", "7c 2s",
+         "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k 4:k 3:r150", false},
+        {"no pair facing an all in on the turn", "7c 2s", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:a",
+         false},
+        {"the nuts checked to on the river", "Ad Td",
+         "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k 4:k 3:k", true},
+    };
+    for (const auto& c : kCases) {
+        for (Level level : {Level::kEasy, Level::kNormal, Level::kHard}) {
+            SCOPED_TRACE(std::string(c.spot) + " at level " +
+                         std::to_string(static_cast<int>(level)));
+            std::array<std::string, kSeats> h = holes;
+            h[kHumanSeat] = c.hole;
+            const Table t = played(h, "Kd Qh 9s 4c Jc", c.moves);
+            ASSERT_EQ(t.to_act, kHumanSeat);
+            int bets = 0;
+            int folds = 0;
+            for (int seed = 0; seed < 50; ++seed) {
+                SeededDraws draws(static_cast<std::uint64_t>(seed));
+                const Move m = Bot(level, kHumanSeat).decide(t, draws).move;
+                bets += m == Move::kRaise || m == Move::kAllIn;
+                folds += m == Move::kFold;
+            }
+            if (c.nuts) {
+                EXPECT_GE(bets, level == Level::kEasy ? 20 : 45);
+            } else {
+                EXPECT_EQ(folds, 50);
+            }
+        }
+    }
+}
+
 // Returns a range's weight of a holding (1 before any move).
 float weight_of(const Range& r, const char* holding) {
     const std::vector<int> c = cards_of(holding);

@@ -588,7 +588,7 @@ TEST(Game, HistoryReadBackAgreesWithTheGame) {
     std::string input = "Tester\n";
     for (int i = 0; i < 300; ++i) input += "f\nc\nc\n";
     korvane::testing::ScriptedPlatform platform;
-    platform.fallback_seed(2052);
+    platform.fallback_seed(2059);
     korvane::testing::ConsoleCapture console(input);
     GameOptions o;
     o.history = file.string();
