@@ -115,7 +115,7 @@ Action play_chart(const Table& t) {
     const Legal l = legal_actions(t);
     if (t.street == Street::kPreflop) {
         const double rank = hole_rank(me);
-        if (t.highest <= kBigBlind) {
+        if (t.highest <= t.big_blind_size) {
             int behind = 0;
             const auto order = [&t](int s) { return (s - t.big_blind - 1 + 2 * kSeats) % kSeats; };
             for (int s = 0; s < kSeats; ++s)
@@ -125,7 +125,7 @@ Action play_chart(const Table& t) {
                                 : behind == 4         ? 0.19
                                 : behind == 3         ? 0.25
                                                       : 0.40;
-            if (rank >= 1 - open) return raise_or_call(t, l, 3 * kBigBlind);
+            if (rank >= 1 - open) return raise_or_call(t, l, 3 * t.big_blind_size);
             return check_or_fold(l);
         }
         const bool all_in_call = l.to_call >= me.stack;
