@@ -541,22 +541,65 @@ std::vector<std::string> result_lines(const Table& t, bool color) {
     return lines;
 }
 
+std::string wrapped(const std::string& text, std::size_t columns, const std::string& indent) {
+    // The columns a word takes: its bytes but those of colour codes ("\033[...m").
+    const auto width = [](const std::string& word) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == '\033') {
+                while (i < word.size() && word[i] != 'm') ++i;
+                continue;
+            }
+            ++n;
+        }
+        return n;
+    };
+    if (text.empty()) return "\n";  // an empty line stays one
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (width(line) <= columns) {  // kept as it is, blanks and all
+            out += line;
+            out += '\n';
+            continue;
+        }
+        std::string row;
+        std::size_t used = 0;
+        bool row_empty = true;  // no word on the row yet
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            if (!row_empty && used + 1 + width(word) > columns) {
+                out += row;
+                out += '\n';
+                row = indent;
+                used = indent.size();
+                row_empty = true;
+            }
+            if (!row_empty) {
+                row += ' ';
+                ++used;
+            }
+            row += word;
+            used += width(word);
+            row_empty = false;
+        }
+        out += row;
+        out += '\n';
+    }
+    return out;
+}
+
 std::string hand_header(const Table& t) {
     const auto blind = [&t](EventKind kind) {
         for (const Event& e : t.events)
             if (e.kind == kind) return money(e.amount) + (e.all_in ? " (all in)" : "");
         return std::string();
     };
-    std::string text =
-        "Hand " + std::to_string(t.hands) + ": " + t.seats[t.button].name + " has the button";
-    if (t.small_blind == t.button) {
-        text += " and posts the small blind " + blind(EventKind::kSmallBlind);
-    } else {
-        text += "; " + t.seats[t.small_blind].name + " posts the small blind " +
-                blind(EventKind::kSmallBlind);
-    }
-    return text + ", " + t.seats[t.big_blind].name + " the big blind " +
-           blind(EventKind::kBigBlind) + ".";
+    std::string text = "Hand ";
+    text += std::to_string(t.hands) + ": " + t.seats[t.button].name + " has the button; blinds " +
+            t.seats[t.small_blind].name + " " + blind(EventKind::kSmallBlind) + ", " +
+            t.seats[t.big_blind].name + " " + blind(EventKind::kBigBlind) + ".";
+    return text;
 }
 
 }  // namespace korvane::standard

@@ -37,6 +37,9 @@ const char* level_word(Level level) {
     return "";
 }
 
+// The columns of a terminal: longer lines of messages are wrapped.
+constexpr std::size_t kColumns = 80;
+
 // The most bytes of a name that the game keeps, and of an answer's line.
 constexpr std::size_t kNameLimit = 255;
 constexpr std::size_t kLineLimit = 200;
@@ -168,7 +171,8 @@ private:
 
 void Console::tell(const Table& t) {
     for (; told_ < t.events.size(); ++told_) {
-        for (const std::string& line : event_lines(t, told_, o_.color)) out_ << line << std::endl;
+        for (const std::string& line : event_lines(t, told_, o_.color))
+            out_ << wrapped(line, kColumns, "    ") << std::flush;
         if (t.events[told_].kind == EventKind::kBoard) draw(t);
     }
 }
@@ -182,7 +186,7 @@ bool Console::human_move(Table& t) {
             break;
         }
     }
-    if (o_.hints) out_ << hints_text(t, kHumanSeat) << std::endl;
+    if (o_.hints) out_ << wrapped(hints_text(t, kHumanSeat), kColumns, "       ") << std::flush;
     for (;;) {
         const Legal l = legal_actions(t);
         drop_typed_ahead();
@@ -192,13 +196,13 @@ bool Console::human_move(Table& t) {
         if (!read_line(in_, line)) return false;
         const Answer a = parse_answer(line, l);
         if (!a.ok) {
-            out_ << a.error << std::endl;
+            out_ << wrapped(a.error, kColumns, "") << std::flush;
             continue;
         }
         if (!a.note.empty()) out_ << a.note << std::endl;
         const Refusal why = apply(t, a.action);
         if (why == Refusal::kNone) return true;
-        out_ << refusal_text(why, l) << std::endl;
+        out_ << wrapped(refusal_text(why, l), kColumns, "") << std::flush;
     }
 }
 
@@ -360,7 +364,7 @@ std::optional<int> Console::play_hand() {
     start_hand(t_, shuffled_deck(draws_));
     const HandStart start = hand_start(t_, 0, platform().now());  // numbered when written
     told_ = 0;
-    out_ << hand_header(t_) << std::endl;
+    out_ << wrapped(hand_header(t_), kColumns, "    ") << std::flush;
     draw(t_);
     tell(t_);
     while (t_.in_play) {

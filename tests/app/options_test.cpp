@@ -164,8 +164,7 @@ TEST(Options, StandardGameWithHistory) {
     EXPECT_NE(run.out.find("Please type your name: OK Zorbix let's play some poker!\n\n"
                            "No-limit Texas Hold'em: six seats of $1000, blinds $10 and $20.\n"
                            "The computer players play at normal level.\n\n"
-                           "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, "
-                           "qelmin the big blind $20.\n"),
+                           "Hand 1: Gorvik has the button; blinds Yaxel $10, qelmin $20.\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("\nHints: equity "), std::string::npos);
     EXPECT_EQ(run.out.find('\033'), std::string::npos) << "colour on a pipe";
@@ -188,8 +187,7 @@ TEST(Options, TournamentOfTwoSeats) {
                            "The blinds rise every 3 hands; the game ends when one player has "
                            "every chip.\n"
                            "The computer players play at normal level.\n\n"
-                           "Hand 1: Gorvik has the button and posts the small blind $5, Zorbix "
-                           "the big blind $10.\n"),
+                           "Hand 1: Gorvik has the button; blinds Gorvik $5, Zorbix $10.\n"),
               std::string::npos);
 }
 

@@ -259,5 +259,22 @@ TEST(Screen, RefusalsSayWhatIsAccepted) {
               "Type f to fold or c to call $30, all you have.");
 }
 
+// Lines longer than a terminal's are broken at blanks, the later parts indented; shorter ones
+// and each line of a text of several are kept as they are.
+TEST(Screen, WrappedWithinEightyColumns) {
+    EXPECT_EQ(wrapped("Hints: HS 50.0%, Ppot 0.0%, Npot 0.0%, EHS 50.0% against a random hand; pot "
+                      "odds 40.0% ($20 to call into $30).",
+                      80, "       "),
+              "Hints: HS 50.0%, Ppot 0.0%, Npot 0.0%, EHS 50.0% against a random hand; pot odds\n"
+              "       40.0% ($20 to call into $30).\n");
+    EXPECT_EQ(wrapped("Too small.\nType f to fold.", 80, ""), "Too small.\nType f to fold.\n");
+    EXPECT_EQ(wrapped("one two three", 7, "> "), "one two\n> three\n");
+    EXPECT_EQ(wrapped("  kept  as  it is", 17, ""), "  kept  as  it is\n");
+    EXPECT_EQ(wrapped("", 80, ""), "\n");
+    // Colour codes take no columns.
+    EXPECT_EQ(wrapped("\033[31mAh\033[0m Kd Qc", 8, ""), "\033[31mAh\033[0m Kd Qc\n");
+    EXPECT_EQ(wrapped("\033[31mAh\033[0m Kd Qc", 7, ""), "\033[31mAh\033[0m Kd\nQc\n");
+}
+
 }  // namespace
 }  // namespace korvane::standard

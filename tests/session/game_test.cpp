@@ -74,8 +74,7 @@ const std::string kIntro =
 
 // The first hand's first drawing, with the blinds posted, before our cards.
 const std::string kFirstTable =
-    "Hand 1: Gorvik has the button; Yaxel posts the small blind $10, qelmin the big blind "
-    "$20.\n"
+    "Hand 1: Gorvik has the button; blinds Yaxel $10, qelmin $20.\n"
     "   Gorvik [D]           Yaxel                qelmin\n"
     "   $1000                $990                 $980\n"
     "                        bet $10              bet $20\n"
@@ -128,8 +127,7 @@ TEST(Game, GoldenHandWonWithoutShowdown) {
         "Tester takes back $100 that nobody called.\n"
         "Tester wins the pot of $130: everyone else folded.\n"
         "\n"
-        "Hand 2: Yaxel has the button; qelmin posts the small blind $10, ruvo the big blind "
-        "$20.\n"
+        "Hand 2: Yaxel has the button; blinds qelmin $10, ruvo $20.\n"
         "   Gorvik               Yaxel [D]            qelmin\n"
         "   $1000                $990                 $930\n"
         "                                             bet $10\n"
@@ -300,8 +298,8 @@ TEST(Game, TournamentBlindsRiseToAFinish) {
         }
         // A blind that is every chip of its seat is told with "(all in)" and may be less.
         if (line.find("(all in)") == std::string::npos) {
-            EXPECT_NE(line.find("the small blind " + money(blinds[0]) + ","), std::string::npos);
-            EXPECT_TRUE(line.ends_with(" the big blind " + money(blinds[1]) + "."));
+            EXPECT_NE(line.find(" " + money(blinds[0]) + ", "), std::string::npos);
+            EXPECT_TRUE(line.ends_with(" " + money(blinds[1]) + "."));
         }
     }
     ASSERT_EQ(left.size(), 2u) << "the tournament ends with one player";
@@ -553,6 +551,14 @@ std::vector<std::map<std::string, int>> read_console_winnings(const std::string&
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Hand ", 0) == 0) hands.emplace_back();
         if (hands.empty()) continue;
+        // A result longer than the terminal goes on in lines indented by four blanks.
+        while ((line.find(" wins ") != std::string::npos ||
+                line.find(" split ") != std::string::npos) &&
+               !line.ends_with(".") && in.peek() == ' ') {
+            std::string more;
+            std::getline(in, more);
+            line += " " + more.substr(more.find_first_not_of(' '));
+        }
         if (const std::size_t w = line.find(" wins "); w != std::string::npos) {
             hands.back()[line.substr(0, w)] += dollars_at(line, line.find(" of $"));
         } else if (const std::size_t s = line.find(" split "); s != std::string::npos) {

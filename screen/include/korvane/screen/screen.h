@@ -67,7 +67,13 @@ std::vector<std::string> event_lines(const Table& t, std::size_t index, bool col
 // that wins it, or that everyone else folded), and a split with each share.
 std::vector<std::string> result_lines(const Table& t, bool color);
 
-// Returns the line that opens a hand: its number, the button and the blinds.
+// Returns the text with each of its lines that is longer than `columns` broken at blanks into
+// lines of at most that many columns where the words allow, the later ones after `indent`; every
+// line ends with '\n'.
+std::string wrapped(const std::string& text, std::size_t columns, const std::string& indent);
+
+// Returns the line that opens a hand: its number, the button and the blinds, "Hand 2: Yaxel has
+// the button; blinds qelmin $10, ruvo $20." (a blind that is every chip of its seat "(all in)").
 std::string hand_header(const Table& t);
 
 }  // namespace korvane::standard
