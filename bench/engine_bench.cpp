@@ -188,6 +188,56 @@ BENCHMARK_CAPTURE(BM_equity, AhAs_two_random, std::vector<const char*>{"AhAs", "
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// Monte Carlo: range(0) samples of the players (no board) on range(1) threads (0: all), seed 1;
+// s_per_sample is the time of one sample (on one thread: its cost; on all: the run's rate).
+void BM_sample(benchmark::State& state, const std::vector<const char*>& players) {
+    std::vector<Range> ranges;
+    for (const char* p : players) ranges.push_back(Range::parse(p));
+    EquityOptions options;
+    options.method = EquityOptions::Method::kSample;
+    options.samples = static_cast<std::uint64_t>(state.range(0));
+    options.threads = static_cast<int>(state.range(1));
+    EquityResult r{};
+    for (auto _ : state) {
+        r = equity(ranges, {}, {}, options);
+        keep(r);
+    }
+    state.counters["s_per_sample"] =
+        benchmark::Counter(static_cast<double>(options.samples),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["checksum"] = r.players[0].equity * 1e6;
+}
+BENCHMARK_CAPTURE(BM_sample, six_random,
+                  std::vector<const char*>{"random", "random", "random", "random", "random",
+                                           "random"})
+    ->Args({2'000'000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Monte Carlo to a standard error (range(0) in millionths) of the players' equities on range(1)
+// threads (0: all), seed 1: the time to an answer of that precision; samples is how many it took.
+void BM_sample_to(benchmark::State& state, const std::vector<const char*>& players) {
+    std::vector<Range> ranges;
+    for (const char* p : players) ranges.push_back(Range::parse(p));
+    EquityOptions options;
+    options.method = EquityOptions::Method::kSample;
+    options.precision = static_cast<double>(state.range(0)) * 1e-6;
+    options.threads = static_cast<int>(state.range(1));
+    EquityResult r{};
+    for (auto _ : state) {
+        r = equity(ranges, {}, {}, options);
+        keep(r);
+    }
+    state.counters["samples"] = static_cast<double>(r.outcomes);
+    state.counters["stderr"] = r.standard_error;
+    state.counters["checksum"] = r.players[0].equity * 1e6;
+}
+BENCHMARK_CAPTURE(BM_sample_to, six_random,
+                  std::vector<const char*>{"random", "random", "random", "random", "random",
+                                           "random"})
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace korvane
 

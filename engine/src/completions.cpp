@@ -38,7 +38,7 @@ struct Setting {
     int need[4] = {};  // cards of each suit to come that put it at its threshold
 };
 
-Setting setting_of(const std::vector<CardSet>& holdings, CardSet board, CardSet dead) {
+Setting setting_of(std::span<const CardSet> holdings, CardSet board, CardSet dead) {
     Setting st;
     st.k = 5 - board.size();
     st.players = static_cast<int>(holdings.size());
@@ -66,11 +66,6 @@ Setting setting_of(const std::vector<CardSet>& holdings, CardSet board, CardSet 
     return st;
 }
 
-// The completions by the set of players with the best value (bit p for player p).
-struct ByWinners {
-    std::uint64_t count[1 << kMaxPlayers];
-};
-
 // Adds count completions in which the players have these values.
 inline void tally(int players, const short* values, std::uint64_t count, ByWinners& out) {
     short best = values[0];
@@ -78,23 +73,6 @@ inline void tally(int players, const short* values, std::uint64_t count, ByWinne
     unsigned winners = 0;
     for (int p = 0; p < players; ++p) winners |= static_cast<unsigned>(values[p] == best) << p;
     out.count[winners] += count;
-}
-
-// Returns the counts of each player from the completions by winners.
-Counts counts_of(int players, const ByWinners& by) {
-    Counts out;
-    for (unsigned w = 1; w < (1u << players); ++w) {
-        const std::uint64_t n = by.count[w];
-        if (n == 0) continue;
-        const int k = std::popcount(w);
-        for (int p = 0; p < players; ++p) {
-            if (!(w >> p & 1)) continue;
-            (k == 1 ? out.win : out.tie)[p] += n;
-            out.share[p] += n * (kShareUnits / static_cast<std::uint64_t>(k));
-        }
-        out.total += n;
-    }
-    return out;
 }
 
 // A multiset of k ranks (at most four of each): its key and its distinct ranks with their
@@ -226,20 +204,19 @@ void walk_suit(const Setting& st, const Parts& parts, int s, std::uint64_t weigh
 
 }  // namespace
 
-Counts count_completions(const std::vector<CardSet>& holdings, CardSet board, CardSet dead,
-                         const symmetry::SuitOrbits& orbits) {
+void count_completions(std::span<const CardSet> holdings, CardSet board, CardSet dead,
+                       const symmetry::SuitOrbits& orbits, ByWinners& out) {
     assert(!holdings.empty() && holdings.size() <= kMaxPlayers);
     const Setting st = setting_of(holdings, board, dead);
     const Parts parts;
-    ByWinners by;
-    std::fill(by.count, by.count + (1 << st.players), std::uint64_t{0});
+    std::fill(out.count, out.count + (1 << st.players), std::uint64_t{0});
     // Every completion by its ranks, then those with a flush suit moved to their flush values.
     if (st.players == 2) {
-        tally_ranks<2>(st, parts, by);
+        tally_ranks<2>(st, parts, out);
     } else if (st.players == 3) {
-        tally_ranks<3>(st, parts, by);
+        tally_ranks<3>(st, parts, out);
     } else {
-        tally_ranks<0>(st, parts, by);
+        tally_ranks<0>(st, parts, out);
     }
     // Completions with a flush suit: one suit of each orbit, for all of it.
     for (int s = 0; s < 4; ++s) {
@@ -247,19 +224,8 @@ Counts count_completions(const std::vector<CardSet>& holdings, CardSet board, Ca
         const int left = std::popcount(st.avail[s]);
         for (int j = std::max(st.need[s], 0); j <= std::min(st.k, left); ++j)
             walk_suit(st, parts, s, static_cast<std::uint64_t>(orbits.orbit_size[s]), 0, j, 0u,
-                      others_of(st, s, st.k - j), by);
+                      others_of(st, s, st.k - j), out);
     }
-    return counts_of(st.players, by);
-}
-
-double work_estimate(int players, int k) {
-    // Measured with engine_bench and equity runs on this machine, one thread: before the flop
-    // about 0.2 ms for two players and 0.1 ms more for each further one; a flop about 1.1 us
-    // for two; a turn or a river about 0.45 us for three (most of it the choice's own
-    // bookkeeping). The board sizes 1 and 2 never occur.
-    static constexpr double kBase[6] = {300, 300, 600, 600, 600, 100'000};
-    static constexpr double kPerPlayer[6] = {50, 60, 250, 250, 250, 100'000};
-    return kBase[k] + kPerPlayer[k] * players;
 }
 
 }  // namespace korvane::completions

@@ -13,7 +13,7 @@
 #define KORVANE_ENGINE_COMPLETIONS_H_
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
@@ -21,28 +21,19 @@
 
 namespace korvane::completions {
 
-// A k-way tie gives each of its players 1/k of the outcome; in units of 1/2520 (the least
-// common multiple of 1 .. 10) every share is whole.
-inline constexpr std::uint64_t kShareUnits = 2520;
-
-// The completions of one setting, each player's counted.
-struct Counts {
-    std::uint64_t win[kMaxPlayers] = {};    // won alone
-    std::uint64_t tie[kMaxPlayers] = {};    // tied for the best
-    std::uint64_t share[kMaxPlayers] = {};  // equity, in kShareUnits per completion
-    std::uint64_t total = 0;                // every completion
+// The completions of one setting by the set of players that share the best hand (bit p for
+// player p).
+struct ByWinners {
+    std::uint64_t count[1 << kMaxPlayers];
 };
 
-// Returns the counts of every completion of the board to five cards from the cards that no
-// holding, the board nor the dead cards hold. orbits: of the suits under a group of suit
-// permutations that maps every holding, the board and the dead cards to themselves.
+// Writes to out.count[0 .. 2^n) the completions of the board to five cards from the cards that
+// no holding, the board nor the dead cards hold, by the set of the n players with the best
+// hand. orbits: of the suits under a group of suit permutations that maps every holding, the
+// board and the dead cards to themselves.
 // REQUIRES: 1 to 10 disjoint holdings of two cards; board of 0, 3, 4 or 5 cards; all disjoint.
-Counts count_completions(const std::vector<CardSet>& holdings, CardSet board, CardSet dead,
-                         const symmetry::SuitOrbits& orbits);
-
-// Returns an estimate of count_completions's work for n players with k cards to come, in
-// nanoseconds on this machine (for the choice between enumerating and sampling).
-double work_estimate(int players, int k);
+void count_completions(std::span<const CardSet> holdings, CardSet board, CardSet dead,
+                       const symmetry::SuitOrbits& orbits, ByWinners& out);
 
 }  // namespace korvane::completions
 

@@ -1,108 +1,96 @@
-// Worker threads over a counter of tasks; the calling thread waits and reports progress.
+// Worker threads over a counter of tasks; the calling thread watches until they are done.
 #include "parallel.h"
 
+#include <sched.h>  // for sched_getaffinity
+
 #include <algorithm>
-#include <atomic>
-#include <cassert>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace korvane::parallel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kReportEvery = std::chrono::milliseconds(100);
+constexpr auto kWatchEvery = std::chrono::milliseconds(10);
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// What the workers share: the next task, the tasks finished, a stop flag, the first exception.
+// What the workers share: the next task, the tasks finished, the first exception.
 struct Shared {
     std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> finished{0};
-    std::atomic<bool> stop{false};
+    std::atomic<int> running{0};  // workers that have not ended
     std::mutex mutex;
-    std::condition_variable all_done;
+    std::condition_variable ended;
     std::exception_ptr failure;
 };
 
 // One worker: takes tasks until none is left or the run stops.
 void work_loop(Shared& shared, std::uint64_t tasks,
-               const std::function<void(std::uint64_t)>& work) {
+               const std::function<void(std::uint64_t, Worker&)>& work, std::atomic<bool>& stop,
+               Worker& worker) {
     for (;;) {
-        if (shared.stop.load(std::memory_order_relaxed)) return;
+        if (stop.load(std::memory_order_relaxed)) break;
         const std::uint64_t task = shared.next.fetch_add(1);
-        if (task >= tasks) return;
+        if (task >= tasks) break;
         try {
-            work(task);
+            work(task, worker);
         } catch (...) {
             const std::lock_guard<std::mutex> lock(shared.mutex);
             if (!shared.failure) shared.failure = std::current_exception();
-            shared.stop = true;
+            stop = true;
         }
-        if (shared.finished.fetch_add(1) + 1 == tasks) {
-            const std::lock_guard<std::mutex> lock(shared.mutex);
-            shared.all_done.notify_all();
-        }
+        shared.finished.fetch_add(1);
     }
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (--shared.running == 0) shared.ended.notify_all();
 }
 
-// The calling thread alone: every task in order, progress between tasks.
-bool run_here(std::uint64_t tasks, const std::function<void(std::uint64_t)>& work,
-              const Progress& progress) {
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    for (std::uint64_t task = 0; task < tasks; ++task) {
-        if (progress && Clock::now() - last >= kReportEvery) {
-            last = Clock::now();
-            if (!progress(task, tasks, seconds_since(start))) return false;
-        }
-        work(task);
-    }
-    return !progress || progress(tasks, tasks, seconds_since(start));
+// Returns the units done by all workers.
+std::uint64_t units_of(const std::deque<Worker>& workers) {
+    std::uint64_t units = 0;
+    for (const Worker& w : workers) units += w.done();
+    return units;
 }
 
 }  // namespace
 
-int thread_count(int threads) {
-    if (threads > 0) return threads;
+int available_threads() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-bool run_tasks(std::uint64_t tasks, int threads, const std::function<void(std::uint64_t)>& work,
-               const Progress& progress) {
-    assert(threads >= 1);
-    const auto workers = static_cast<int>(std::min<std::uint64_t>(threads, tasks));
-    if (workers <= 1) return run_here(tasks, work, progress);
+int thread_count(int threads) { return threads > 0 ? threads : available_threads(); }
 
-    const Clock::time_point start = Clock::now();
+bool run_tasks(std::uint64_t tasks, int threads,
+               const std::function<void(std::uint64_t, Worker&)>& work, std::atomic<bool>& stop,
+               const Watch& watch) {
+    const auto count = static_cast<int>(std::min<std::uint64_t>(std::max(threads, 1), tasks));
+    std::deque<Worker> workers;  // a deque: a Worker is neither copied nor moved
+    for (int w = 0; w < std::max(count, 1); ++w) workers.emplace_back(w, stop);
+    if (count <= 1 && !watch) {
+        for (std::uint64_t task = 0; task < tasks && !stop.load(); ++task) work(task, workers[0]);
+        return !stop.load();
+    }
     Shared shared;
-    bool stopped = false;
+    shared.running = count;
     {
         std::vector<std::jthread> pool;
-        pool.reserve(static_cast<std::size_t>(workers));
-        for (int w = 0; w < workers; ++w)
-            pool.emplace_back([&shared, tasks, &work] { work_loop(shared, tasks, work); });
+        pool.reserve(static_cast<std::size_t>(count));
+        for (int w = 0; w < count; ++w)
+            pool.emplace_back([&, w] { work_loop(shared, tasks, work, stop, workers[w]); });
         std::unique_lock<std::mutex> lock(shared.mutex);
-        while (!shared.all_done.wait_for(lock, kReportEvery, [&] {
-            return shared.finished.load() == tasks || shared.stop.load();
-        })) {
+        while (!shared.ended.wait_for(lock, kWatchEvery, [&] { return shared.running == 0; })) {
             lock.unlock();
-            if (progress && !progress(shared.finished.load(), tasks, seconds_since(start))) {
-                shared.stop = true;
-                stopped = true;
-            }
+            if (watch && !watch(units_of(workers), shared.finished.load())) stop = true;
             lock.lock();
         }
     }  // the workers join here
     if (shared.failure) std::rethrow_exception(shared.failure);
-    if (stopped) return false;
-    return !progress || progress(tasks, tasks, seconds_since(start));
+    return shared.finished.load() == tasks && !stop.load();
 }
 
 }  // namespace korvane::parallel
