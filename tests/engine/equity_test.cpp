@@ -1,10 +1,16 @@
 // equity against its definition (the plain enumeration of reference.h) on a table of cases,
 // its conservation laws and symmetries, a published figure, the Monte Carlo run's seed and
-// threads, progress, and the errors.
+// threads, each way of sampling against the exact count, the stopping rule over many seeds,
+// memory flat in the samples, progress, stops, and the errors.
 #include "korvane/engine/equity.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>  // for mallinfo2
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,9 +146,9 @@ TEST(Equity, ThreadsAndSeeds) {
         EXPECT_NEAR(drawn.players[p].equity, counted.players[p].equity,
                     5 * drawn.players[p].standard_error);
 
-    // The automatic method counts what fits the budget and samples the rest, or when samples
-    // are asked for.
-    EXPECT_TRUE(equity_is_exact(ranges_of({"AhAs", "random", "random"}), {}));
+    // The automatic method counts what fits its second and samples the rest (three random
+    // hands beside aces: hours of counting), or when samples are asked for.
+    EXPECT_TRUE(equity_is_exact(ranges_of({"AhAs", "KdKc", "QsJs"}), {}));
     EXPECT_FALSE(equity_is_exact(ranges_of({"AhAs", "random", "random", "random"}), {}));
     EXPECT_TRUE(equity_is_exact(ranges_of({"AhAs", "random", "random", "random"}), {}, {},
                                 exact_options()));
@@ -231,6 +237,242 @@ TEST(Equity, BadInputIsAnErrorNamingIt) {
         } catch (const EngineError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+EquityOptions sampled_options(std::uint64_t samples, std::uint64_t seed, int threads) {
+    EquityOptions o;
+    o.method = EquityOptions::Method::kSample;
+    o.samples = samples;
+    o.seed = seed;
+    o.threads = threads;
+    return o;
+}
+
+// Each way of drawing a sample lands within a few standard errors of the exact count, the same
+// on one thread and on several: random hands dealt from the cards left; ranges that rarely meet,
+// drawn together until they miss; narrow ranges that mostly meet, drawn one after the other
+// with the samples weighted (their errors grow with the spread of the weights).
+TEST(Equity, EverySamplingAgreesWithTheCount) {
+    const struct {
+        std::vector<std::string> players;
+        const char *board, *dead;
+    } kCases[] = {
+        {{"random", "random", "random"}, "Kd 9c 4h", ""},
+        {{"AhAs", "random", "random"}, "Kd 9c 4h 2s", "Qc"},
+        {{"AKs, QQ", "JJ-99, AQo", "random"}, "Qd 8c 3s", ""},
+        {{"AA, KK, AK", "AA, AK, KK:0.5", "AK, AA:0.3", "KK, AKs"}, "Qd 8c 3s 2h", ""},
+        {{"AA, KK", "AA, KK, QQ", "AK:0.4, KK"}, "Jh 8c 3s", "Ad"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.players) + " on " + c.board);
+        const std::vector<Range> players = ranges_of(c.players);
+        const CardSet board = CardSet::parse(c.board), dead = CardSet::parse(c.dead);
+        // Three random hands have a third each (their count takes a minute); the others are
+        // counted.
+        const bool all_random = std::all_of(c.players.begin(), c.players.end(),
+                                            [](const std::string& p) { return p == "random"; });
+        std::vector<double> truth(players.size(), 1.0 / static_cast<double>(players.size()));
+        if (!all_random) {
+            const EquityResult exact = equity(players, board, dead, exact_options());
+            for (std::size_t p = 0; p < players.size(); ++p) truth[p] = exact.players[p].equity;
+        }
+        const EquityResult one = equity(players, board, dead, sampled_options(100'000, 5, 1));
+        const EquityResult five = equity(players, board, dead, sampled_options(100'000, 5, 5));
+        EXPECT_FALSE(one.exact);
+        EXPECT_EQ(one.outcomes, 100'000u);
+        double equities = 0;
+        for (std::size_t p = 0; p < players.size(); ++p) {
+            const PlayerEquity& s = one.players[p];
+            EXPECT_EQ(s.equity, five.players[p].equity) << "player " << p + 1;
+            EXPECT_EQ(s.standard_error, five.players[p].standard_error) << "player " << p + 1;
+            EXPECT_GT(s.standard_error, 0) << "player " << p + 1;
+            EXPECT_NEAR(s.equity, truth[p], 5 * s.standard_error) << "player "
+                                                                                   << p + 1;
+            EXPECT_LE(s.win, s.equity);
+            EXPECT_LE(s.equity, s.win + s.tie);
+            equities += s.equity;
+        }
+        EXPECT_NEAR(equities, 1, 1e-9);
+    }
+}
+
+// Run to a precision with many seeds, the error each run reports is the error it has: its
+// squared deviations from the exact equity, in units of its reported error, average about 1
+// (over 60 runs, between 0.5 and 1.7 but for chances of about one in a thousand), with no bias;
+// and every run reached its precision.
+TEST(Equity, StoppingRuleReportsTheErrorItHas) {
+    const struct {
+        std::vector<std::string> players;
+        const char* board;
+        double precision;
+    } kCases[] = {
+        {{"AhKh", "random", "random"}, "Qh 7h 2c 9d", 0.001},
+        {{"QQ+, AK", "JJ-99, AQs", "KQs, QJs"}, "Qd 8c 3s", 0.001},
+        {{"AA, KK, AK", "AA, AK, KK:0.5", "AK, AA:0.3", "KK, AKs"}, "Qd 8c 3s 2h", 0.004},
+    };
+    constexpr int kRuns = 60;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.players) + " on " + c.board);
+        const std::vector<Range> players = ranges_of(c.players);
+        const CardSet board = CardSet::parse(c.board);
+        const double truth = equity(players, board, {}, exact_options()).players[0].equity;
+        double squares = 0, deviations = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            EquityOptions o = sampled_options(0, 1000 + static_cast<std::uint64_t>(run), 0);
+            o.precision = c.precision;
+            const EquityResult r = equity(players, board, {}, o);
+            EXPECT_LE(r.standard_error, c.precision);
+            const double z = (r.players[0].equity - truth) / r.players[0].standard_error;
+            squares += z * z;
+            deviations += z;
+        }
+        EXPECT_GT(squares / kRuns, 0.5);
+        EXPECT_LT(squares / kRuns, 1.7);
+        EXPECT_LT(std::abs(deviations / kRuns), 0.45);
+    }
+}
+
+// The heap in use while a run goes on does not grow with its samples: a run asked for a
+// trillion samples, stopped after a moment, holds no more than one of a thousand.
+TEST(Equity, MemoryIsFlatInTheSamples) {
+    const std::vector<Range> players = ranges_of({"AKs, QQ", "random", "random"});
+    const auto peak_heap = [&](std::uint64_t samples) {
+        const std::size_t before = mallinfo2().uordblks;
+        std::size_t peak = 0;
+        EquityOptions o = sampled_options(samples, 1, 4);
+        const auto start = std::chrono::steady_clock::now();
+        o.progress = [&](const EquityProgress&) {
+            peak = std::max(peak, mallinfo2().uordblks - before);
+            return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300);
+        };
+        try {
+            equity(players, {}, {}, o);
+        } catch (const EngineError&) {  // the long run, stopped
+        }
+        return peak;
+    };
+    const std::size_t small = peak_heap(1000);
+    const std::size_t large = peak_heap(kMaxSamples);
+    EXPECT_LT(large, small + (std::size_t{1} << 20)) << small;
+}
+
+// A stop request from another thread, or the callback's false, ends a long run soon after:
+// within 0.2 s on an idle machine, and within a second here however busy the machine is.
+TEST(Equity, StopsSoonAfterItIsAsked) {
+    using Clock = std::chrono::steady_clock;
+    const struct {
+        const char* why;
+        std::vector<std::string> players;
+        EquityOptions::Method method;
+        std::uint64_t samples;
+        int threads;
+    } kCases[] = {
+        {"samples", {"random", "random", "random"}, EquityOptions::Method::kSample, kMaxSamples, 0},
+        {"samples on one thread",
+         {"AA, KK", "AK, QQ", "random"},
+         EquityOptions::Method::kSample,
+         kMaxSamples,
+         1},
+        {"a count", {"AA", "random", "random"}, EquityOptions::Method::kExact, 0, 0},
+        {"a count on one thread", {"AKo", "random", "random"}, EquityOptions::Method::kExact, 0, 1},
+    };
+    for (const auto& c : kCases) {
+        for (const bool by_callback : {false, true}) {
+            SCOPED_TRACE(std::string(c.why) + (by_callback ? ", by the callback" : ", by a request"));
+            EquityOptions o;
+            o.method = c.method;
+            o.samples = c.samples;
+            o.threads = c.threads;
+            std::stop_source source;
+            o.stop = source.get_token();
+            const Clock::time_point start = Clock::now();
+            Clock::time_point asked{};
+            if (by_callback) {
+                o.progress = [&](const EquityProgress&) {
+                    if (Clock::now() - start < std::chrono::milliseconds(100)) return true;
+                    asked = Clock::now();
+                    return false;
+                };
+            }
+            std::jthread stopper([&](std::stop_token done) {
+                if (by_callback) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (done.stop_requested()) return;
+                asked = Clock::now();
+                source.request_stop();
+            });
+            try {
+                equity(ranges_of(c.players), {}, {}, o);
+                ADD_FAILURE() << "not stopped";
+            } catch (const EngineError& e) {
+                EXPECT_STREQ(e.what(), "equity: stopped");
+            }
+            const double late = std::chrono::duration<double>(Clock::now() - asked).count();
+            EXPECT_LT(late, 1.0);
+        }
+    }
+}
+
+// Progress tells the truth: the share done, taken at any report past the first tenth, foretells
+// the run's whole time within a factor of two, and the last report has everything done.
+TEST(Equity, ProgressForetellsTheTime) {
+    const struct {
+        const char* why;
+        std::vector<std::string> players;
+        const char* board;
+        EquityOptions options;
+    } kCases[] = {
+        {"a count of uneven tasks", {"TT+, AK, AQ", "random"}, "", exact_options(2)},
+        {"samples to a precision", {"AKs", "random", "random"}, "", [] {
+             EquityOptions o = sampled_options(0, 1, 2);
+             o.precision = 0.0001;
+             return o;
+         }()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        std::vector<EquityProgress> reports;
+        EquityOptions o = c.options;
+        o.progress = [&](const EquityProgress& p) {
+            reports.push_back(p);
+            return true;
+        };
+        const auto start = std::chrono::steady_clock::now();
+        equity(ranges_of(c.players), CardSet::parse(c.board), {}, o);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_GE(reports.size(), 3u) << "a run too short to judge: " << seconds << " s";
+        EXPECT_EQ(reports.back().done, reports.back().total);
+        for (std::size_t i = 1; i < reports.size(); ++i)
+            EXPECT_GE(reports[i].done, reports[i - 1].done);
+        for (const EquityProgress& p : reports) {
+            EXPECT_LE(p.done, p.total);
+            const double share = static_cast<double>(p.done) / static_cast<double>(p.total);
+            if (share < 0.1 || share >= 1) continue;
+            EXPECT_GT(p.seconds / share, seconds / 2) << p.done << " of " << p.total;
+            EXPECT_LT(p.seconds / share, seconds * 2) << p.done << " of " << p.total;
+        }
+    }
+}
+
+TEST(Equity, BadOptionsAreErrorsNamingThem) {
+    const auto refusal = [](const EquityOptions& o) {
+        try {
+            equity(ranges_of({"AA", "KK"}), {}, {}, o);
+        } catch (const EngineError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EquityOptions o = sampled_options(kMaxSamples + 1, 1, 1);
+    EXPECT_EQ(refusal(o),
+              "equity: samples is at most 1000000000000, not 1000000000001");
+    for (const double p : {-0.01, 1e-7, 0.2, std::nan("")}) {
+        o = sampled_options(0, 1, 1);
+        o.precision = p;
+        EXPECT_EQ(refusal(o).rfind("equity: precision is 0 (the default) or 0.000001 to 0.1, not ", 0), 0u)
+            << refusal(o);
     }
 }
 
