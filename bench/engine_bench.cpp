@@ -192,6 +192,7 @@ BENCHMARK_CAPTURE(BM_equity, AhAs_two_random, std::vector<const char*>{"AhAs", "
 // s_per_sample is the time of one sample (on one thread: its cost; on all: the run's rate).
 void BM_sample(benchmark::State& state, const std::vector<const char*>& players) {
     std::vector<Range> ranges;
+    ranges.reserve(players.size());
     for (const char* p : players) ranges.push_back(Range::parse(p));
     EquityOptions options;
     options.method = EquityOptions::Method::kSample;
@@ -202,9 +203,9 @@ void BM_sample(benchmark::State& state, const std::vector<const char*>& players)
         r = equity(ranges, {}, {}, options);
         keep(r);
     }
-    state.counters["s_per_sample"] =
-        benchmark::Counter(static_cast<double>(options.samples),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_sample"] = benchmark::Counter(
+        static_cast<double>(options.samples),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["checksum"] = r.players[0].equity * 1e6;
 }
 BENCHMARK_CAPTURE(BM_sample, six_random,
@@ -217,6 +218,7 @@ BENCHMARK_CAPTURE(BM_sample, six_random,
 // threads (0: all), seed 1: the time to an answer of that precision; samples is how many it took.
 void BM_sample_to(benchmark::State& state, const std::vector<const char*>& players) {
     std::vector<Range> ranges;
+    ranges.reserve(players.size());
     for (const char* p : players) ranges.push_back(Range::parse(p));
     EquityOptions options;
     options.method = EquityOptions::Method::kSample;

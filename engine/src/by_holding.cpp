@@ -175,11 +175,13 @@ public:
         const int threads = parallel::thread_count(options_.threads);
         const auto workers = static_cast<int>(std::min<std::size_t>(threads, tasks_.size()));
         inner_threads_ = std::max(1, threads / std::max(1, workers));
-        parallel::Progress outer;
-        if (options_.progress)
-            outer = [this](std::uint64_t, std::uint64_t, double) { return report(); };
+        parallel::Watch outer;
+        if (options_.progress) outer = [this](std::uint64_t, std::uint64_t) { return report(); };
+        std::atomic<bool> halt{false};
         const bool finished = parallel::run_tasks(
-            tasks_.size(), std::max(1, workers), [this](std::uint64_t t) { run_one(t); }, outer);
+            tasks_.size(), std::max(1, workers),
+            [this](std::uint64_t t, parallel::Worker&) { run_one(t); }, halt, outer);
+        if (finished && options_.progress) report();  // the end: every run done
         if (!finished || stop_) throw EngineError("equity: stopped");
         return std::move(results_);
     }

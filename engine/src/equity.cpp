@@ -62,8 +62,8 @@ EquityResult equity(const std::vector<Range>& players, CardSet board, CardSet de
     equity_detail::Control control(options);
     const Plan plan = plan_of(options);
     if (plan != Plan::kSample) {
-        const auto budget = plan == Plan::kJudge ? equity_detail::Budget::kJudge
-                                                 : equity_detail::Budget::kNone;
+        const auto budget =
+            plan == Plan::kJudge ? equity_detail::Budget::kJudge : equity_detail::Budget::kNone;
         if (auto counted = equity_detail::count_exactly(field, players, threads, budget, control))
             return *counted;
     }

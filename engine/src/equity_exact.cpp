@@ -179,6 +179,7 @@ class ChoiceWalk : public Walk {
 public:
     ChoiceWalk(const Field& f, const std::vector<Range>& players) : Walk(f) {
         std::vector<const Range*> ranges;
+        ranges.reserve(players.size());
         for (const Range& r : players) ranges.push_back(&r);
         group_ = symmetry::group_of(ranges, f.board, f.dead);
         images_ = std::make_unique<symmetry::HoldingImages>(group_);
@@ -334,6 +335,7 @@ std::vector<std::pair<std::uint64_t, double>> BoardWalk::boards_of(
     const std::vector<Range>& players) {
     if (f_.board.size() == 5) return {{0, 1.0}};
     std::vector<const Range*> ranges;
+    ranges.reserve(players.size());
     for (const Range& r : players) ranges.push_back(&r);
     const std::vector<symmetry::SuitPerm> group = symmetry::group_of(ranges, f_.board, f_.dead);
     std::array<int, kDeckCards> orbit{};

@@ -81,7 +81,7 @@ struct Drawn {
     std::vector<std::uint64_t> masks;
     std::vector<double> weights;
     std::vector<std::array<std::uint8_t, 2>> cards;
-    std::vector<double> keep;        // alias table: keep the holding drawn with this chance...
+    std::vector<double> keep;          // alias table: keep the holding drawn with this chance...
     std::vector<std::uint32_t> alias;  // ... else take this one
     double total = 0;
 
@@ -212,9 +212,9 @@ Sampler::Sampler(const Field& f) : f_(f), to_come_(5 - f.board.size()) {
     const std::size_t pairs = static_cast<std::size_t>(left_) * (left_ - 1) / 2;
     for (const int p : f.ranged) {
         const std::vector<Live>& l = f.live[p];
-        const bool uniform = l.size() == pairs && std::all_of(l.begin(), l.end(), [&](const Live& h) {
-                                 return h.weight == l[0].weight;
-                             });
+        const bool uniform =
+            l.size() == pairs &&
+            std::all_of(l.begin(), l.end(), [&](const Live& h) { return h.weight == l[0].weight; });
         if (uniform) {
             dealt_.push_back(p);
         } else {
@@ -228,9 +228,9 @@ Sampler::Sampler(const Field& f) : f_(f), to_come_(5 - f.board.size()) {
     double acceptance = 1;
     for (std::size_t i = 0; i < drawn_.size(); ++i)
         for (std::size_t j = 0; j < i; ++j) acceptance *= 1 - clash(drawn_[i], drawn_[j]);
-    way_ = drawn_.empty()                     ? Way::kDeal
+    way_ = drawn_.empty()                   ? Way::kDeal
            : acceptance >= kLeastAcceptance ? Way::kReject
-                                              : Way::kSequential;
+                                            : Way::kSequential;
     board_ = eval_layer::hand_of(f.board);
 }
 
@@ -343,7 +343,8 @@ void Sampler::run_dealt(Draws& d, std::uint64_t count, std::uint64_t* counts) co
     const int players = f_.players;
     std::array<std::array<int, 2>, kMaxPlayers> cards{};  // each player's place in the deal
     for (std::size_t i = 0; i < dealt_.size(); ++i)
-        cards[dealt_[i]] = {to_come + 2 * static_cast<int>(i), to_come + 2 * static_cast<int>(i) + 1};
+        cards[dealt_[i]] = {to_come + 2 * static_cast<int>(i),
+                            to_come + 2 * static_cast<int>(i) + 1};
     std::array<std::array<std::uint8_t, kDeckCards>, kBatch> dealt;
     for (int p = 0, at = n; p < players; ++p) {  // the fixed cards after those dealt
         const std::uint64_t m = f_.fixed[p].mask();
@@ -364,9 +365,9 @@ void Sampler::run_dealt(Draws& d, std::uint64_t count, std::uint64_t* counts) co
                                                            static_cast<std::uint32_t>(bits)));
                 std::swap(deck[i], deck[j]);
                 if (i + 1 == n) break;
-                const int k = i + 1 + static_cast<int>(
-                                          d.below(static_cast<std::uint32_t>(left - i - 1),
-                                                  static_cast<std::uint32_t>(bits >> 32)));
+                const int k = i + 1 +
+                              static_cast<int>(d.below(static_cast<std::uint32_t>(left - i - 1),
+                                                       static_cast<std::uint32_t>(bits >> 32)));
                 std::swap(deck[i + 1], deck[k]);
             }
             std::copy(deck.begin(), deck.begin() + n, dealt[b].begin());
@@ -437,8 +438,8 @@ struct Totals {
 };
 
 Totals totals_of(const std::vector<Slot>& slots, int players, std::uint64_t samples) {
-    Totals t{std::vector<double>(tally::masks(players)),
-             std::vector<double>(tally::masks(players)), samples};
+    Totals t{std::vector<double>(tally::masks(players)), std::vector<double>(tally::masks(players)),
+             samples};
     for (std::size_t set = 0; set < t.weights.size(); ++set) {
         std::uint64_t counted = 0;
         Wide weights = 0, squares = 0;
@@ -469,11 +470,17 @@ std::vector<double> errors_of(const Totals& t, int players, const tally::Shares&
     return errors;
 }
 
+// Returns the samples that a run to a precision needs, from the error of those done: the
+// error falls as one over the square root of the samples.
+double samples_needed(std::uint64_t done, double error, double precision) {
+    return static_cast<double>(done) * (error / precision) * (error / precision) * 1.02;
+}
+
 // Returns the samples that the next round of a run to a precision should reach.
 std::uint64_t next_target(std::uint64_t done, double error, double precision, std::uint64_t chunk) {
-    const double want = static_cast<double>(done) * (error / precision) * (error / precision) * 1.02;
-    const double most = std::min(static_cast<double>(done) * kMostGrowth,
-                                 static_cast<double>(kMaxSamples));
+    const double want = samples_needed(done, error, precision);
+    const double most =
+        std::min(static_cast<double>(done) * kMostGrowth, static_cast<double>(kMaxSamples));
     const double target = std::clamp(want, static_cast<double>(done + chunk), most);
     return std::min(kMaxSamples, (static_cast<std::uint64_t>(target) + chunk - 1) / chunk * chunk);
 }
@@ -496,6 +503,9 @@ EquityResult sample(const Field& field, const EquityOptions& options, int thread
     const double precision = options.precision > 0 ? options.precision : kDefaultPrecision;
     std::uint64_t target = options.samples > 0 ? options.samples : kFirstRound * chunk;
     std::uint64_t done = 0;
+    // The samples the run is foreseen to need, for its progress: the round's target, or more
+    // when the error so far says so.
+    std::uint64_t foreseen = target;
     for (;;) {
         const std::uint64_t first = done / chunk;
         const std::uint64_t chunks = (target - done + chunk - 1) / chunk;
@@ -510,7 +520,7 @@ EquityResult sample(const Field& field, const EquityOptions& options, int thread
             },
             stop,
             control.watched() ? parallel::Watch([&](std::uint64_t units, std::uint64_t) {
-                return control.report(done + units, target);
+                return control.report(done + units, std::max(target, foreseen));
             })
                               : parallel::Watch());
         if (control.stopped() || stop.load()) throw_stopped();
@@ -522,8 +532,9 @@ EquityResult sample(const Field& field, const EquityOptions& options, int thread
                 target = next_target(done, 2 * precision, precision, chunk);
                 continue;
             }
-            throw EngineError("equity: the samples found no deal: the players' holdings almost "
-                              "always share a card");
+            throw EngineError(
+                "equity: the samples found no deal: the players' holdings almost "
+                "always share a card");
         }
         const std::vector<double> errors = errors_of(totals, field.players, shares);
         const double error = *std::max_element(errors.begin(), errors.end());
@@ -532,6 +543,8 @@ EquityResult sample(const Field& field, const EquityOptions& options, int thread
             return result_of(shares, field.players, done, false, errors);
         }
         target = next_target(done, error, precision, chunk);
+        foreseen = static_cast<std::uint64_t>(
+            std::min(samples_needed(done, error, precision), static_cast<double>(kMaxSamples)));
     }
 }
 

@@ -27,17 +27,25 @@ CardSet setOf(const std::vector<int>& indexes) {
 
 // Returns the engine's options from the module's arguments, as korvane-hand maps its own.
 EquityOptions optionsOf(std::optional<bool> exact, std::optional<long long> samples,
-                        std::uint64_t seed, int threads) {
+                        std::optional<double> precision, std::uint64_t seed, int threads) {
     EquityOptions options;
     if (exact)
         options.method = *exact ? EquityOptions::Method::kExact : EquityOptions::Method::kSample;
     if (samples) {
         if (exact.value_or(false)) throw py::value_error("exact and samples do not go together");
-        if (*samples <= 0)
-            throw py::value_error("samples takes a number above 0, got " +
+        if (*samples <= 0 || static_cast<std::uint64_t>(*samples) > kMaxSamples)
+            throw py::value_error("samples takes 1 to " + std::to_string(kMaxSamples) + ", got " +
                                   std::to_string(*samples));
         options.method = EquityOptions::Method::kSample;
         options.samples = static_cast<std::uint64_t>(*samples);
+    }
+    if (precision) {
+        if (samples) throw py::value_error("samples and precision do not go together");
+        if (exact.value_or(false)) throw py::value_error("exact and precision do not go together");
+        if (!(*precision >= kMinPrecision && *precision <= kMaxPrecision))
+            throw py::value_error("precision takes 0.000001 to 0.1 (a standard error), got " +
+                                  py::repr(py::float_(*precision)).cast<std::string>());
+        options.precision = *precision;
     }
     options.seed = seed;
     if (threads > kMaxThreads)
@@ -76,13 +84,14 @@ private:
 
 py::dict equity(const std::vector<RangeArg>& players, const Cards& boardCards,
                 const Cards& deadCards, std::optional<bool> exact, std::optional<long long> samples,
-                std::uint64_t seed, int threads, const py::object& progress) {
+                std::optional<double> precision, std::uint64_t seed, int threads,
+                const py::object& progress) {
     std::vector<Range> ranges;
     ranges.reserve(players.size());
     for (const RangeArg& player : players) ranges.push_back(rangeOf(player));
     const std::vector<int> board = indexesOf(boardCards);
     const std::vector<int> dead = indexesOf(deadCards);
-    EquityOptions options = optionsOf(exact, samples, seed, threads);
+    EquityOptions options = optionsOf(exact, samples, precision, seed, threads);
     Progress hook(progress);
     options.progress = [&hook](const EquityProgress& p) { return hook(p); };
 
@@ -120,8 +129,9 @@ py::dict equity(const std::vector<RangeArg>& players, const Cards& boardCards,
 
 void bindEquity(py::module_& m) {
     m.def("equity", &equity, py::arg("players"), py::arg("board") = "", py::arg("dead") = "",
-          py::arg("exact") = py::none(), py::arg("samples") = py::none(), py::arg("seed") = 1,
-          py::arg("threads") = 0, py::arg("progress") = py::none(),
+          py::arg("exact") = py::none(), py::arg("samples") = py::none(),
+          py::arg("precision") = py::none(), py::arg("seed") = 1, py::arg("threads") = 0,
+          py::arg("progress") = py::none(),
           R"doc(Returns the win, tie and equity of 2 to 10 players, as a dict.
 
 players is a list of ranges, one per player: each a holding ("AhKh", or a list of card
@@ -129,10 +139,12 @@ strings such as ["Ah", "Kh"]), a range's text ("QQ+, AKs", "random") or a korvan
 nobody holds, each a string of cards or a list of card strings. The outcomes are every choice
 of one holding per player, no two sharing a card nor a card of the board or the dead cards,
 weighted by the product of their weights, each with every completion of the board.
-exact=None counts every outcome while the work fits about a minute and samples past that;
-exact=True always counts, exact=False always samples; samples=N samples N outcomes (Monte
-Carlo, 10,000,000 by default), from seed: the same seed and input give the same result, on any
-number of threads. threads is the number of worker threads (0: one per core).
+exact=None counts every outcome while the count fits about a second on the threads and
+samples past that; exact=True always counts, exact=False always samples. A sampled run (Monte
+Carlo) draws until the standard error of every player's equity is at most precision (0.0005,
+0.05 %, by default; 0.000001 to 0.1), or samples=N outcomes (1 to 10**12), from seed: the same
+seed, input, samples and precision give the same result, on any number of threads. threads is
+the number of worker threads (0: one per core).
 The dict has the keys and values of korvane-hand equity --json: "board" and "dead" (the cards
 as lists of names), "exact", "outcomes" (counted, or sampled), "players" (a dict per player:
 "range", its canonical form, "win", "tie" and "equity", shares of the total weight; equity

@@ -287,8 +287,7 @@ TEST(Equity, EverySamplingAgreesWithTheCount) {
             EXPECT_EQ(s.equity, five.players[p].equity) << "player " << p + 1;
             EXPECT_EQ(s.standard_error, five.players[p].standard_error) << "player " << p + 1;
             EXPECT_GT(s.standard_error, 0) << "player " << p + 1;
-            EXPECT_NEAR(s.equity, truth[p], 5 * s.standard_error) << "player "
-                                                                                   << p + 1;
+            EXPECT_NEAR(s.equity, truth[p], 5 * s.standard_error) << "player " << p + 1;
             EXPECT_LE(s.win, s.equity);
             EXPECT_LE(s.equity, s.win + s.tie);
             equities += s.equity;
@@ -379,7 +378,8 @@ TEST(Equity, StopsSoonAfterItIsAsked) {
     };
     for (const auto& c : kCases) {
         for (const bool by_callback : {false, true}) {
-            SCOPED_TRACE(std::string(c.why) + (by_callback ? ", by the callback" : ", by a request"));
+            SCOPED_TRACE(std::string(c.why) +
+                         (by_callback ? ", by the callback" : ", by a request"));
             EquityOptions o;
             o.method = c.method;
             o.samples = c.samples;
@@ -395,7 +395,7 @@ TEST(Equity, StopsSoonAfterItIsAsked) {
                     return false;
                 };
             }
-            std::jthread stopper([&](std::stop_token done) {
+            std::jthread stopper([&](const std::stop_token& done) {
                 if (by_callback) return;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 if (done.stop_requested()) return;
@@ -424,7 +424,10 @@ TEST(Equity, ProgressForetellsTheTime) {
         EquityOptions options;
     } kCases[] = {
         {"a count of uneven tasks", {"TT+, AK, AQ", "random"}, "", exact_options(2)},
-        {"samples to a precision", {"AKs", "random", "random"}, "", [] {
+        {"samples to a precision",
+         {"AKs", "random", "random"},
+         "",
+         [] {
              EquityOptions o = sampled_options(0, 1, 2);
              o.precision = 0.0001;
              return o;
@@ -466,12 +469,13 @@ TEST(Equity, BadOptionsAreErrorsNamingThem) {
         return std::string("no error");
     };
     EquityOptions o = sampled_options(kMaxSamples + 1, 1, 1);
-    EXPECT_EQ(refusal(o),
-              "equity: samples is at most 1000000000000, not 1000000000001");
+    EXPECT_EQ(refusal(o), "equity: samples is at most 1000000000000, not 1000000000001");
     for (const double p : {-0.01, 1e-7, 0.2, std::nan("")}) {
         o = sampled_options(0, 1, 1);
         o.precision = p;
-        EXPECT_EQ(refusal(o).rfind("equity: precision is 0 (the default) or 0.000001 to 0.1, not ", 0), 0u)
+        EXPECT_EQ(
+            refusal(o).rfind("equity: precision is 0 (the default) or 0.000001 to 0.1, not ", 0),
+            0u)
             << refusal(o);
     }
 }

@@ -68,7 +68,14 @@ def test_sampling_is_reproducible_by_its_seed():
         for s, x in zip(run["players"], exact["players"]):
             assert abs(s["equity"] - x["equity"]) < 5 * run["stderr"]
     forced = korvane.equity(["AhAs", "KdKc"], exact=False, seed=3)
-    assert not forced["exact"] and forced["outcomes"] == 10_000_000
+    assert not forced["exact"] and 0 < forced["stderr"] <= 0.0005
+    finer = korvane.equity(["AhAs", "KdKc"], exact=False, precision=0.0002, seed=3)
+    assert not finer["exact"] and 0 < finer["stderr"] <= 0.0002
+    for bad in (dict(samples=0), dict(samples=10**12 + 1), dict(precision=0.0),
+                dict(precision=0.5), dict(precision=float("nan")),
+                dict(samples=10, precision=0.01)):
+        with pytest.raises(ValueError):
+            korvane.equity(["AhAs", "KdKc"], **bad)
 
 
 def test_progress_is_reported():
@@ -161,7 +168,7 @@ REFUSED = [
     (["AhKh", "QQ, AKx"], {}, 'bad range term "AKx"'),
     (["AhKh", "QQ"], {"board": "2c 3c 4x"}, 'unknown card "4x"'),
     (["AhKh", "QQ"], {"exact": True, "samples": 100}, "exact and samples do not go together"),
-    (["AhKh", "QQ"], {"samples": 0}, "samples takes a number above 0, got 0"),
+    (["AhKh", "QQ"], {"samples": 0}, "samples takes 1 to 1000000000000, got 0"),
     (["AhKh", "QQ"], {"threads": -1}, "equity: threads is 0 (one per core) or more, not -1"),
     (["AhKh", "QQ"], {"threads": 257}, "threads takes 0 (one per core) to 256, got 257"),
 ]
