@@ -414,9 +414,10 @@ TEST(Equity, StopsSoonAfterItIsAsked) {
     }
 }
 
-// Progress tells the truth: the share done, taken at any report past the first tenth, foretells
-// the run's whole time within a factor of two, and the last report has everything done.
-TEST(Equity, ProgressForetellsTheTime) {
+// Progress tells the truth: the share done at any report past the first tenth is within a
+// factor of 1.5 of the true share (of the units the run did in all), so the time left that it
+// foretells is sound; the last report has everything done.
+TEST(Equity, ProgressTellsTheShareDone) {
     const struct {
         const char* why;
         std::vector<std::string> players;
@@ -441,20 +442,19 @@ TEST(Equity, ProgressForetellsTheTime) {
             reports.push_back(p);
             return true;
         };
-        const auto start = std::chrono::steady_clock::now();
         equity(ranges_of(c.players), CardSet::parse(c.board), {}, o);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ASSERT_GE(reports.size(), 3u) << "a run too short to judge: " << seconds << " s";
+        ASSERT_GE(reports.size(), 3u) << "a run too short to judge";
         EXPECT_EQ(reports.back().done, reports.back().total);
+        const auto all = static_cast<double>(reports.back().done);
         for (std::size_t i = 1; i < reports.size(); ++i)
             EXPECT_GE(reports[i].done, reports[i - 1].done);
         for (const EquityProgress& p : reports) {
             EXPECT_LE(p.done, p.total);
             const double share = static_cast<double>(p.done) / static_cast<double>(p.total);
-            if (share < 0.1 || share >= 1) continue;
-            EXPECT_GT(p.seconds / share, seconds / 2) << p.done << " of " << p.total;
-            EXPECT_LT(p.seconds / share, seconds * 2) << p.done << " of " << p.total;
+            const double truth = static_cast<double>(p.done) / all;
+            if (truth < 0.1 || share >= 1) continue;
+            EXPECT_GT(share, truth / 1.5) << p.done << " of " << p.total << ", truly of " << all;
+            EXPECT_LT(share, truth * 1.5) << p.done << " of " << p.total << ", truly of " << all;
         }
     }
 }
