@@ -598,6 +598,228 @@ function cellOfHolding(h) {
   return hi + lo + (s1 === s2 ? 's' : 'o');
 }
 
+// ---- The solver ------------------------------------------------------------------------
+
+const solver = { id: null, timer: 0, line: [], node: null, cells: [], focus: 0 };
+
+// A colour for each move: checks and calls green, folds blue, bets and raises from orange to
+// dark red as they grow, all-in darkest.
+function moveColour(token, i, moves) {
+  if (token === 'x' || token === 'c') return '#5aa469';
+  if (token === 'f') return '#5b8fd6';
+  const aggressive = moves.filter((m) => m !== 'x' && m !== 'c' && m !== 'f');
+  const k = aggressive.indexOf(token);
+  const shades = ['#f0b44c', '#e47c3c', '#c9442f', '#9b1f2a', '#6b1020'];
+  return token === 'a' ? '#4a0c18' : shades[Math.min(k, shades.length - 1)];
+}
+
+// The move as the page says it: "x" check, "c" call, "f" fold, "b41" bet 41, "r120" raise to
+// 120, "a" all-in.
+function moveName(token) {
+  if (token === 'x') return 'check';
+  if (token === 'c') return 'call';
+  if (token === 'f') return 'fold';
+  if (token === 'a') return 'all-in';
+  if (token[0] === 'b') return `bet ${token.slice(1)}`;
+  if (token[0] === 'r') return `raise to ${token.slice(1)}`;
+  return token;
+}
+
+function solveSpot() {
+  const f = $('solver-form').elements;
+  return {
+    oop: f.oop.value, ip: f.ip.value, board: f.board.value, pot: +f.pot.value,
+    stack: +f.stack.value, bets: f.bets.value, raises: f.raises.value, accuracy: f.accuracy.value,
+  };
+}
+
+async function startSolve(e) {
+  e.preventDefault();
+  clearTimeout(solver.timer);
+  if (solver.id) await api(`/api/solve/${solver.id}`, undefined, { method: 'DELETE' }).catch(() => {});
+  solver.id = null;
+  $('solve-error').textContent = '';
+  $('solve-progress').value = 0;
+  try {
+    const job = await api('/api/solve', solveSpot());
+    solver.id = job.id;
+    $('solve-stop').disabled = false;
+    $('solve').disabled = true;
+    $('solve-status').textContent = `solving: ${job.tree.action_nodes.toLocaleString('en')} ` +
+      `action nodes, ${(job.tree.memory_bytes / 1e6).toFixed(1)} MB`;
+    pollSolve();
+  } catch (err) {
+    $('solve-error').textContent = err.message;
+  }
+}
+
+async function pollSolve() {
+  const id = solver.id;
+  try {
+    const job = await api(`/api/solve/${id}`, undefined, { method: 'GET' });
+    if (id !== solver.id) return;
+    const target = parseFloat($('solver-form').elements.accuracy.value) / 100 || 0.005;
+    const e = job.exploitability;
+    // The bar: how far the exploitability has come down towards the accuracy asked, on a log
+    // scale from one pot.
+    $('solve-progress').value = e > 0 ? Math.min(1, Math.log(1 / e) / Math.log(1 / target)) :
+      job.state === 'running' ? 0 : 1;
+    $('solve-status').textContent = `${job.state}: ${job.iterations} iterations, ` +
+      (e >= 0 ? `exploitability ${pct(e, 3)} of the pot, ` : '') + `${job.seconds.toFixed(1)} s`;
+    if (job.state === 'running') { solver.timer = setTimeout(pollSolve, 250); return; }
+    $('solve-stop').disabled = true;
+    $('solve').disabled = false;
+    if (job.state === 'failed') { $('solve-error').textContent = job.error; return; }
+    await browse([]);
+    $('solver-tree').dataset.job = id;
+  } catch (err) {
+    $('solve-error').textContent = err.message;
+    $('solve-stop').disabled = true;
+    $('solve').disabled = false;
+  }
+}
+
+async function stopSolve() {
+  if (!solver.id) return;
+  await api(`/api/solve/${solver.id}`, undefined, { method: 'DELETE' }).catch((err) => {
+    $('solve-error').textContent = err.message;
+  });
+}
+
+// Shows the node at the end of line (a list of tokens: moves and cards).
+async function browse(line) {
+  const id = solver.id;
+  try {
+    const answer = await api(`/api/solve/${id}?line=${encodeURIComponent(line.join(' '))}`,
+                             undefined, { method: 'GET' });
+    if (id !== solver.id) return;
+    solver.line = line;
+    solver.node = answer.node;
+    drawNode();
+  } catch (err) {
+    $('solve-error').textContent = err.message;
+  }
+}
+
+function drawNode() {
+  const n = solver.node;
+  // The line so far: the root, then each step, each a way back to its node.
+  const line = $('line');
+  line.replaceChildren(el('button', { type: 'button', text: 'root', onclick: () => browse([]) }));
+  solver.line.forEach((token, i) => {
+    const isCard = /^[2-9TJQKA][cdhs]$/.test(token);
+    const b = el('button', { type: 'button', 'data-step': String(i + 1),
+                             onclick: () => browse(solver.line.slice(0, i + 1)) },
+                 isCard ? cardBadge(token) : moveName(token));
+    line.append(b);
+  });
+  const actions = $('node-actions');
+  actions.replaceChildren();
+  const moves = n.actions.map((a) => a.action);
+  if (n.kind === 'action') {
+    n.actions.forEach((a, i) => {
+      actions.append(el('button', { type: 'button', 'data-move': a.action,
+                                    onclick: () => browse([...solver.line, a.action]) },
+        el('span', { class: 'swatch' }), `${moveName(a.action)} ${pct(a.frequency, 1)}`));
+      actions.lastChild.querySelector('.swatch').style.background = moveColour(a.action, i, moves);
+    });
+  } else if (n.kind === 'chance') {
+    for (const card of n.cards)
+      actions.append(el('button', { type: 'button', 'data-card': card,
+                                    onclick: () => browse([...solver.line, card]) }, cardBadge(card)));
+  }
+  const who = n.player ?? 'oop';
+  $('node-facts').replaceChildren(facts([
+    ['node', n.kind === 'action' ? `${n.player.toUpperCase()} to act` : n.kind],
+    ['board', [...n.board].sort((a, b) => RANKS.indexOf(a[0]) - RANKS.indexOf(b[0])).join(' ')],
+    ['pot', String(n.pot)],
+    ['stacks', `OOP ${n.stacks[0]}, IP ${n.stacks[1]}`],
+    ['OOP', `equity ${pct(n.oop.equity)}, EV ${n.oop.ev.toFixed(2)}`],
+    ['IP', `equity ${pct(n.ip.equity)}, EV ${n.ip.ev.toFixed(2)}`],
+  ]));
+  // The grid of the acting player (OOP's at other nodes): each cell's holdings' moves, weighted
+  // by how often each reaches the node.
+  const byCell = new Map();
+  for (const h of n.holdings) {
+    if (h.player !== who) continue;
+    const name = cellOfHolding(h.holding);
+    if (!byCell.has(name)) byCell.set(name, []);
+    byCell.get(name).push(h);
+  }
+  solver.byCell = byCell;
+  solver.cells.forEach((cell) => {
+    const hs = byCell.get(cell.dataset.cell) || [];
+    const weight = hs.reduce((t, h) => t + h.weight, 0);
+    const mix = cell.querySelector('.mix');
+    mix.replaceChildren();
+    cell.classList.toggle('on', weight > 0);
+    if (weight > 0 && n.kind === 'action') {
+      moves.forEach((m, i) => {
+        const share = hs.reduce((t, h) => t + h.weight * h.strategy[i], 0) / weight;
+        const d = el('div');
+        d.style.width = pct(share, 2);
+        d.style.background = moveColour(m, i, moves);
+        mix.append(d);
+      });
+    } else if (weight > 0) {
+      const d = el('div');
+      d.style.width = '100%';
+      d.style.background = '#d9dde4';
+      mix.append(d);
+    }
+    cell.title = weight > 0 ? `${cell.dataset.cell}: ${hs.length} holdings, weight ${weight.toFixed(2)}` :
+      `${cell.dataset.cell}: not at this node`;
+  });
+  $('legend').replaceChildren(...(n.kind === 'action' ? n.actions.map((a, i) => {
+    const sw = el('span', { class: 'swatch' });
+    sw.style.background = moveColour(a.action, i, moves);
+    return el('span', {}, sw, moveName(a.action));
+  }) : []));
+  showHolding(solver.cells[solver.focus].dataset.cell);
+}
+
+// The holdings of a cell at the node: weight, each move's frequency, EV and equity.
+function showHolding(name) {
+  const n = solver.node;
+  const box = $('holding-detail');
+  if (!n) return;
+  const hs = solver.byCell?.get(name) || [];
+  if (hs.length === 0) {
+    box.replaceChildren(el('p', { class: 'info', text: `${name}: no holding at this node.` }));
+    return;
+  }
+  const head = el('tr', {}, el('th', { text: name }), el('th', { text: 'weight' }),
+    ...(n.kind === 'action' ? n.actions.map((a) => el('th', { text: a.action })) : []),
+    el('th', { text: 'EV' }), el('th', { text: 'equity' }));
+  const rows = hs.map((h) => el('tr', { 'data-holding': h.holding },
+    el('td', {}, cardBadge(h.holding.slice(0, 2)), cardBadge(h.holding.slice(2))),
+    el('td', { class: 'num', text: h.weight.toFixed(3) }),
+    ...(n.kind === 'action' ? h.strategy.map((f) => el('td', { class: 'num', text: pct(f, 1) })) : []),
+    el('td', { class: 'num', text: h.ev.toFixed(2) }),
+    el('td', { class: 'num', text: pct(h.equity, 1) })));
+  box.replaceChildren(el('table', { class: 'holdings' }, el('thead', {}, head), el('tbody', {}, ...rows)));
+}
+
+function setupSolver() {
+  const grid = $('strategy');
+  solver.cells = buildGrid(grid, { interactive: true });
+  solver.cells.forEach((cell, i) => {
+    cell.prepend(el('div', { class: 'mix' }));
+    cell.querySelector('.fill').remove();
+    cell.addEventListener('pointerenter', () => { solver.focus = i; showHolding(cell.dataset.cell); });
+    cell.addEventListener('focus', () => { solver.focus = i; showHolding(cell.dataset.cell); });
+    cell.addEventListener('keydown', (e) => moveInGrid(e, i, solver.cells));
+  });
+  $('solver-form').addEventListener('submit', startSolve);
+  $('solve-stop').addEventListener('click', stopSolve);
+  // Backspace goes one step back along the line.
+  $('solver-view').addEventListener('keydown', (e) => {
+    if (e.key !== 'Backspace' || e.target.closest('input') || !solver.node || solver.line.length === 0) return;
+    e.preventDefault();
+    browse(solver.line.slice(0, -1));
+  });
+}
+
 // ---- Views -------------------------------------------------------------------------------
 
 function setupViews() {
@@ -622,6 +844,7 @@ function start() {
   setupRangeText();
   setupDeck();
   heatCells = buildGrid($('heat'), { interactive: false });
+  setupSolver();
   drawPlayerTabs();
   choosePlayer(0);
   chooseTarget('board');

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "korvane/answers/solve.h"
 #include "korvane/solver/solver.h"
 #include "solve_text.h"
 #include "text.h"
@@ -95,99 +96,13 @@ private:
     void (*previous_)(int);
 };
 
-int wholeNumber(const std::map<std::string, std::string>& s, const std::string& name, int fallback,
-                int least) {
-    const auto found = s.find(name);
-    if (found == s.end() || found->second.empty()) return fallback;
-    std::size_t used = 0;
-    int n = 0;
-    try {
-        n = std::stoi(found->second, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != found->second.size() || n < least)
-        throw BadInput("--" + name + " takes a whole number of at least " + std::to_string(least) +
-                       ", got \"" + found->second + "\"");
-    return n;
-}
-
-// Returns a share of the pot: "150%" (or "150") is 1.5.
-double share(const std::map<std::string, std::string>& s, const std::string& name,
-             double fallback) {
-    const auto found = s.find(name);
-    if (found == s.end() || found->second.empty()) return fallback;
-    std::string text = found->second;
-    if (text.back() == '%') text.pop_back();
-    std::size_t used = 0;
-    double v = -1;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !(v >= 0))
-        throw BadInput("--" + name + " takes a share of the pot such as 15%, got \"" +
-                       found->second + "\"");
-    return v / 100;
-}
-
-std::string need(const std::map<std::string, std::string>& s, const std::string& name) {
-    const auto found = s.find(name);
-    if (found == s.end() || found->second.empty())
-        throw BadInput("solve needs --" + name + " (or --load FILE)");
-    return found->second;
-}
-
-// Returns the sizes of a player on a street: the most particular option given.
-std::string sizesOf(const std::map<std::string, std::string>& s, const std::string& who,
-                    const std::string& street, const std::string& kind) {
-    std::string on_street = street;
-    on_street.append("-").append(kind);
-    std::string of_player = who;
-    of_player.append("-").append(kind);
-    std::string both = who;
-    both.append("-").append(on_street);
-    for (const std::string* name :
-         std::initializer_list<const std::string*>{&both, &on_street, &of_player, &kind}) {
-        const auto found = s.find(*name);
-        if (found != s.end() && !found->second.empty()) return found->second;
-    }
-    return kind == "bets" ? "33%,75%,a" : "2.5x";
-}
-
+// The game and the run of the settings, refusals naming the command line's options.
 SolveConfig configOf(const std::map<std::string, std::string>& s) {
-    SolveConfig c;
-    c.board = setOf(parse_cards(need(s, "board")));
-    if (s.count("dead") > 0) c.dead = setOf(parse_cards(s.at("dead")));
-    need(s, "pot");
-    need(s, "stack");
-    c.pot = wholeNumber(s, "pot", 0, 1);
-    c.stack = wholeNumber(s, "stack", 0, 1);
-    c.oop = Range::parse(need(s, "oop"));
-    c.ip = Range::parse(need(s, "ip"));
-    const char* streets[] = {"flop", "turn", "river"};
-    for (int p = 0; p < 2; ++p)
-        for (int street = 0; street < solver::kStreets; ++street) {
-            const std::string who = p == 0 ? "oop" : "ip";
-            c.sizes[p][street] = {
-                solver::parse_sizes(sizesOf(s, who, streets[street], "bets"), false),
-                solver::parse_sizes(sizesOf(s, who, streets[street], "raises"), true)};
-        }
-    c.add_allin = share(s, "add-allin", 1.5);
-    c.force_allin = share(s, "force-allin", 0.15);
-    c.merge = share(s, "merge", 0.10);
-    c.donk = s.count("donk") > 0 && s.at("donk") == "true";
-    return c;
+    return answers::solveConfig(s, answers::SettingNames::kOptions);
 }
 
 SolveOptions optionsOf(const std::map<std::string, std::string>& s) {
-    SolveOptions o;
-    o.accuracy = share(s, "accuracy", 0.005);
-    o.max_iterations = wholeNumber(s, "max-iterations", 1000, 1);
-    o.threads = wholeNumber(s, "threads", 0, 0);
-    o.compress = s.count("compress") > 0 && s.at("compress") == "true";
-    return o;
+    return answers::solveOptions(s, answers::SettingNames::kOptions);
 }
 
 // The progress line on standard error when it is a terminal: iterations, exploitability, time.

@@ -6,27 +6,18 @@
 #include <vector>
 
 #include "korvane/answers/answers.h"
+#include "korvane/answers/solve.h"
 #include "text.h"
 
 namespace korvane::cli {
 namespace {
 
-using answers::Json;
 using answers::jsonText;
 using solver::HoldingAnswer;
 using solver::NodeAnswer;
 
 constexpr char kRanksHighFirst[] = "AKQJT98765432";
 const char* const kPlayers[] = {"OOP", "IP"};
-
-// Returns a holding as two cards, the higher rank first (a pair: spades, hearts, diamonds,
-// clubs): "AsAh", "AhKs".
-std::string holdingName(int holding) {
-    const HoldingCards c = holding_cards(holding);
-    const bool low_first = card_rank(c.low) > card_rank(c.high) ||
-                           (card_rank(c.low) == card_rank(c.high) && c.low > c.high);
-    return low_first ? card_name(c.low) + card_name(c.high) : card_name(c.high) + card_name(c.low);
-}
 
 // Returns the grid cell (row, column as RangeGrid lays them out) of a holding.
 std::pair<int, int> cellOf(int holding) {
@@ -87,8 +78,8 @@ std::string holdingsTable(const NodeAnswer& n, int p) {
         out += formatted(" %7s", n.moves[m].token().c_str());
     out += '\n';
     for (const HoldingAnswer& h : n.players[p].holdings) {
-        out += formatted("%-10s %8.3f %7.2f%% %9.2f", holdingName(h.holding).c_str(), h.weight,
-                         100 * h.equity, h.ev);
+        out += formatted("%-10s %8.3f %7.2f%% %9.2f", answers::holdingName(h.holding).c_str(),
+                         h.weight, 100 * h.equity, h.ev);
         for (const double f : h.strategy) out += formatted(" %6.1f%%", 100 * f);
         out += '\n';
     }
@@ -115,38 +106,10 @@ std::string summaryText(const solver::SolvedGame& game, const NodeAnswer& n) {
     return out + '\n';
 }
 
-Json answerJson(const solver::SolvedGame& game, const NodeAnswer& n) {
-    Json actions = Json::array();
-    for (std::size_t m = 0; m < n.moves.size(); ++m)
-        actions.push_back({{"action", n.moves[m].token()}, {"frequency", n.frequencies[m]}});
-    Json holdings = Json::array();
-    for (int p = 0; p < 2; ++p)
-        for (const HoldingAnswer& h : n.players[p].holdings)
-            holdings.push_back({{"holding", holdingName(h.holding)},
-                                {"player", p == 0 ? "oop" : "ip"},
-                                {"weight", h.weight},
-                                {"strategy", h.strategy},
-                                {"ev", h.ev},
-                                {"equity", h.equity}});
-    Json node = {{"line", n.line},
-                 {"player", n.player < 0 ? Json(nullptr) : Json(n.player == 0 ? "oop" : "ip")},
-                 {"pot", n.pot},
-                 {"stacks", {n.stacks[0], n.stacks[1]}},
-                 {"actions", actions},
-                 {"oop", {{"equity", n.players[0].equity}, {"ev", n.players[0].ev}}},
-                 {"ip", {{"equity", n.players[1].equity}, {"ev", n.players[1].ev}}},
-                 {"holdings", holdings}};
-    return {{"exploitability", game.exploitability()},
-            {"iterations", game.iterations()},
-            {"seconds", game.seconds()},
-            {"memory_bytes", game.memory_bytes()},
-            {"node", node}};
-}
-
 }  // namespace
 
 std::string answerText(const solver::SolvedGame& game, const NodeAnswer& node, bool json) {
-    if (json) return jsonText(answerJson(game, node));
+    if (json) return jsonText(answers::solveJson(game, node));
     std::string out = summaryText(game, node);
     for (std::size_t m = 0; node.kind == NodeAnswer::Kind::kAction && m < node.moves.size(); ++m)
         out += moveGrid(node, m);
@@ -154,16 +117,7 @@ std::string answerText(const solver::SolvedGame& game, const NodeAnswer& node, b
 }
 
 std::string treeText(const solver::TreeSize& t, bool json) {
-    if (json)
-        return jsonText({{"action_nodes", t.action_nodes},
-                         {"first_street_action_nodes", t.first_street_action_nodes},
-                         {"betting_nodes", t.betting_nodes},
-                         {"chance_nodes", t.chance_nodes},
-                         {"terminal_nodes", t.terminal_nodes},
-                         {"oop_holdings", t.oop_holdings},
-                         {"ip_holdings", t.ip_holdings},
-                         {"elements", t.elements},
-                         {"memory_bytes", t.memory_bytes}});
+    if (json) return jsonText(answers::treeJson(t));
     auto n = [](std::uint64_t v) { return grouped(static_cast<long long>(v)); };
     return line("action nodes", n(t.action_nodes) + " (" + n(t.first_street_action_nodes) +
                                     " before a card comes, " + n(t.betting_nodes) +

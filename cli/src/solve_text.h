@@ -10,9 +10,7 @@
 
 namespace korvane::cli {
 
-// Returns the answer at a node as text, or (json) as the JSON object {"exploitability",
-// "iterations", "seconds", "memory_bytes", "node": {"line", "player", "pot", "stacks",
-// "actions", "oop", "ip", "holdings"}}.
+// Returns the answer at a node as text, or (json) as the JSON object of answers::solveJson.
 std::string answerText(const solver::SolvedGame& game, const solver::NodeAnswer& node, bool json);
 
 // Returns the size of a tree as text or JSON.

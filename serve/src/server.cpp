@@ -18,6 +18,7 @@
 #include "korvane/answers/answers.h"
 #include "korvane/serve/client_watch.h"
 #include "korvane/serve/serve.h"
+#include "korvane/serve/solve_jobs.h"
 
 extern char** environ;
 
@@ -54,6 +55,7 @@ struct StudyServer::Impl {
     std::vector<std::unique_ptr<httplib::Server>> servers;
     int port = 0;
     std::atomic<bool> stopping{false};
+    SolveJobs jobs;
 
     // Answers 403 and returns Handled for a request whose Host (or Origin) is not this server.
     httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res) {
@@ -82,10 +84,27 @@ struct StudyServer::Impl {
 
     void api(const httplib::Request& req, httplib::Response& res) {
         ClientWatch watch(req.remote_addr, req.remote_port, req.local_port);
-        const Reply reply =
-            answer(req.path, req.body, [&] { return stopping.load() || watch.gone(); });
+        send(res, answer(req.path, req.body, [&] { return stopping.load() || watch.gone(); }));
+    }
+
+    static void send(httplib::Response& res, const Reply& reply) {
         res.status = reply.status;
         res.set_content(reply.body, "application/json");
+    }
+
+    // The solve jobs: POST /api/solve starts one, GET /api/solve/ID (?line=...) follows and
+    // browses it, DELETE /api/solve/ID stops or forgets it.
+    void solveRoutes(httplib::Server& s) {
+        s.Post("/api/solve",
+               [this](const auto& req, auto& res) { send(res, jobs.start(req.body)); });
+        s.Get(R"(/api/solve/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string line = req.get_param_value("line");
+            send(res, jobs.get(req.matches[1].str(), req.has_param("line") ? &line : nullptr));
+        });
+        s.Delete(R"(/api/solve/(\d+))",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                     send(res, jobs.remove(req.matches[1].str()));
+                 });
     }
 
     // Sets up one server's handlers and limits.
@@ -99,6 +118,7 @@ struct StudyServer::Impl {
         s.set_default_headers(kHeaders);
         s.set_payload_max_length(kMaxBody);
         s.set_pre_routing_handler([this](const auto& req, auto& res) { return screen(req, res); });
+        solveRoutes(s);
         s.Get(".*", [this](const auto& req, auto& res) { page(req, res); });
         s.Post("/api/.*", [this](const auto& req, auto& res) { api(req, res); });
         // The library's own refusals (a body too large, a method or path that nothing answers)
@@ -164,6 +184,7 @@ void StudyServer::run() {
 
 void StudyServer::stop() {
     impl_->stopping = true;
+    impl_->jobs.stopAll();
     for (const auto& s : impl_->servers) s->stop();
 }
 

@@ -63,8 +63,12 @@ TEST(SolveJson, KeysAndTheSumsThatHold) {
     EXPECT_EQ(keysOf(j), (std::vector<std::string>{"exploitability", "iterations", "seconds",
                                                    "memory_bytes", "node"}));
     const Json& n = j["node"];
-    EXPECT_EQ(keysOf(n), (std::vector<std::string>{"line", "player", "pot", "stacks", "actions",
-                                                   "oop", "ip", "holdings"}));
+    EXPECT_EQ(keysOf(n),
+              (std::vector<std::string>{"line", "kind", "player", "board", "pot", "stacks",
+                                        "actions", "cards", "oop", "ip", "holdings"}));
+    EXPECT_EQ(n["kind"], "action");
+    EXPECT_EQ(n["board"], Json::array({"2c", "9d", "Td", "6h"}));  // by deck index
+    EXPECT_EQ(n["cards"], Json::array());  // cards come only at a chance node
     EXPECT_LE(j["exploitability"].get<double>(), 0.005);
     EXPECT_EQ(n["line"], "x b20");
     EXPECT_EQ(n["player"], "oop");
@@ -102,6 +106,13 @@ TEST(SolveJson, SavedLoadedAndConfigured) {
     const Json solved = solveJson(with(kGame, {"--line", "x x 7s", "--save", saved}));
     EXPECT_EQ(solved["node"]["line"], "x x 7s");
     EXPECT_EQ(solved["node"]["player"], "oop");
+    EXPECT_EQ(solved["node"]["board"], Json::array({"2c", "9d", "Td", "6h", "7s"}));
+    // Before the river comes: every card but the board's may come.
+    const Json chance = solveJson(with(kGame, {"--line", "x x"}));
+    EXPECT_EQ(chance["node"]["kind"], "chance");
+    EXPECT_EQ(chance["node"]["player"], nullptr);
+    EXPECT_EQ(chance["node"]["cards"].size(), 48u);
+    EXPECT_EQ(chance["node"]["actions"], Json::array());
     const Json loaded = solveJson({"solve", "--load", saved, "--line", "x x 7s"});
     EXPECT_EQ(loaded["node"], solved["node"]);
     EXPECT_EQ(loaded["iterations"], solved["iterations"]);

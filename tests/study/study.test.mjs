@@ -139,6 +139,49 @@ describe('equity', () => {
   });
 });
 
+describe('solver', () => {
+  test('a river solve runs with its progress, then its tree is browsed node by node', async () => {
+    const { page, errors } = await openStudy();
+    await page.click('#tab-solver');
+    // The form's spot: QQ+, AK, 76s against JJ-99, AQs, KQs on Td9d6h3c2s, pot 100, stack 400.
+    await page.click('#solve');
+    await page.waitForSelector('#solver-tree[data-job]', { timeout: 60000 });
+    assert.match(await page.textContent('#solve-status'), /^done: \d+ iterations, exploitability \d/);
+    // The root: OOP to act, its moves' frequencies over its whole range add up to all of it.
+    const shares = async () => (await page.$$eval('#node-actions button', (b) => b.map((x) => x.textContent)))
+      .map((t) => parseFloat(t.match(/([\d.]+)%$/)[1]));
+    const root = await shares();
+    assert.deepEqual(await page.$$eval('#node-actions button', (b) => b.map((x) => x.dataset.move)),
+                     ['x', 'b33', 'b75', 'a']);
+    assert.ok(Math.abs(root.reduce((a, b) => a + b) - 100) < 0.5, root.join(' '));
+    // OOP's grid: the cells of its range, none else.
+    assert.deepEqual((await cellsOn(page, '#strategy')).sort(), ['76s', 'AA', 'AKo', 'AKs', 'KK', 'QQ']);
+    // A check: IP to act, its grid, and the line so far.
+    await page.click('#node-actions [data-move="x"]');
+    await page.waitForFunction(() => document.querySelector('#line [data-step="1"]')?.textContent === 'check');
+    assert.match(await page.textContent('#node-facts'), /IP to act/);
+    assert.ok((await cellsOn(page, '#strategy')).includes('JJ'));
+    // A cell's holdings: JJ's six, each with its moves' frequencies adding up to 1.
+    await page.hover('#strategy [data-cell="JJ"]');
+    const rows = await page.$$eval('#holding-detail tbody tr', (trs) =>
+      trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)));
+    assert.equal(rows.length, 6);
+    const moves = (await shares()).length;
+    for (const row of rows) {
+      const sum = row.slice(2, 2 + moves).reduce((a, t) => a + parseFloat(t), 0);
+      assert.ok(Math.abs(sum - 100) < 0.5, row.join(' '));
+    }
+    await shot(page, 'solver-river');
+    // Backspace goes back along the line, to the root.
+    await page.focus('#strategy [data-cell="AA"]');
+    await page.keyboard.press('Backspace');
+    await page.waitForFunction(() => document.querySelectorAll('#line button').length === 1);
+    assert.deepEqual(await shares(), root);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
 describe('safety', () => {
   test('a foreign Host is refused, the loopback names are answered', async () => {
     const foreign = await request(server.port, { headers: { Host: 'attacker.example' } });
