@@ -182,13 +182,12 @@ function gridKey(e, i) {
 
 // ---- Ranges as text ----------------------------------------------------------------------
 
-// Reads text as player p's range through the server (or, given top, the best top percent of
-// the holdings): repaints the grid and asks again.
-async function readRange(text, p, top) {
+// Reads text as player p's range through the server: repaints the grid and asks again.
+async function readRange(text, p) {
   const player = state.players[p];
   const asked = player.asked = (player.asked ?? 0) + 1;
   player.text = text;
-  if (top === undefined && text.trim() === '') {
+  if (text.trim() === '') {
     player.weights.fill(0);
     player.canonical = '';
     player.info = 'No range: paint one or type it.';
@@ -199,12 +198,11 @@ async function readRange(text, p, top) {
     return;
   }
   try {
-    const r = await api('/api/range', top === undefined ? { range: text } : { top });
+    const r = await api('/api/range', { range: text });
     if (asked !== player.asked) return;
     player.weights = r.grid.flat();
     player.canonical = r.range;
-    if (top !== undefined) player.text = r.range;
-    if ((top !== undefined || document.activeElement !== $('range-text')) && p === state.current)
+    if (document.activeElement !== $('range-text') && p === state.current)
       $('range-text').value = r.range;
     player.info = `${r.holdings.toLocaleString('en')} of 1,326 holdings` +
       (Math.abs(r.weight - r.holdings) > 1e-9 ? `, weight ${+r.weight.toFixed(2)}` : '') +
@@ -235,9 +233,11 @@ function setupRangeText() {
   $('percent').addEventListener('input', (e) => {
     const v = +e.target.value;
     $('percent-out').textContent = `${v}%`;
+    const text = v > 0 ? `${v}%` : '';
+    $('range-text').value = text;
     clearTimeout(timer);
     const p = state.current;
-    timer = setTimeout(() => readRange('', p, v), 120);
+    timer = setTimeout(() => readRange(text, p), 120);
   });
 }
 

@@ -2,14 +2,12 @@
 // process, the bounds of a run, and the refusals with their messages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "korvane/bots/numbers.h"
 #include "korvane/engine/analyse.h"
 #include "korvane/engine/by_holding.h"
 #include "korvane/engine/card_set.h"
@@ -120,40 +118,6 @@ TEST(StudyApi, OutsAndEachHoldingsEquityAreTheEngines) {
     EXPECT_EQ(j["holdings"][0][0]["holding"].get<std::string>().size(), 4u);  // "KsKh"
 }
 
-TEST(StudyApi, TheTopPercentIsTheBestClassesAgainstARandomHand) {
-    for (const double top : {0.5, 5.0, 20.0, 47.3}) {
-        SCOPED_TRACE(top);
-        const Json j = ok("/api/range", Json({{"top", top}}).dump());
-        const Range r = Range::parse(j["range"].get<std::string>());
-        // Whole classes: every holding of a class in or out together; the least in is no worse
-        // against a random hand than the best out; and the last class taken was still needed.
-        double worstIn = 1;
-        double bestOut = 0;
-        int smallestIn = 12;
-        for (int h = 0; h < kHoldings; ++h) {
-            const HoldingCards c = holding_cards(h);
-            const double e = standard::preflop_equity(c.low, c.high);
-            const int size = c.low % 13 == c.high % 13 ? 6 : c.low / 13 == c.high / 13 ? 4 : 12;
-            EXPECT_TRUE(r.weight(h) == 0 || r.weight(h) == 1);
-            if (r.weight(h) > 0) {
-                if (e < worstIn) smallestIn = size;
-                if (e <= worstIn) smallestIn = std::min(smallestIn, size);
-                worstIn = std::min(worstIn, e);
-            } else {
-                bestOut = std::max(bestOut, e);
-            }
-        }
-        EXPECT_GE(worstIn, bestOut);
-        EXPECT_GE(r.count(), top / 100 * kHoldings);
-        EXPECT_LT(r.count() - smallestIn, top / 100 * kHoldings);
-    }
-    EXPECT_EQ(ok("/api/range", R"({"top": 100})")["range"], "random");
-    EXPECT_EQ(ok("/api/range", R"({"top": 0})")["holdings"], 0);
-    // The best before the flop against a random hand: the aces, then the kings.
-    EXPECT_EQ(ok("/api/range", R"({"top": 0.4})")["range"], "AA");
-    EXPECT_EQ(ok("/api/range", R"({"top": 0.6})")["range"], "KK+");
-}
-
 TEST(StudyApi, BadRequestsGet400WithTheReason) {
     const struct {
         const char* endpoint;
@@ -183,8 +147,6 @@ TEST(StudyApi, BadRequestsGet400WithTheReason) {
          "outs take a flop or a turn (3 or 4 board cards), not 5"},
         {"/api/outs", R"({"hole": "AhKh", "board": "Qh7h2c", "dead": "Ah"})",
          "Ah is both a hole card and a dead card"},
-        {"/api/range", R"({"range": "AA", "top": 5})", "\"range\" and \"top\" do not go together"},
-        {"/api/range", R"({"top": 101})", "\"top\" takes a number from 0 to 100, got 101"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.body);

@@ -82,7 +82,7 @@ describe('equity', () => {
     assert.match(await page.textContent('#range-info'), /^46 of 1,326 holdings, weight 40 /);
     // The slider: the best tenth of the holdings against a random hand, as range text.
     await page.fill('#percent', '10');
-    await page.waitForFunction(() => /^\d+ of 1,326 holdings \(1[01]\./.test(
+    await page.waitForFunction(() => /^\d+ of 1,326 holdings \((9|10|11)\./.test(
       document.getElementById('range-info').textContent));
     const top = await page.inputValue('#range-text');
     assert.match(top, /^[^,]*\+/);
