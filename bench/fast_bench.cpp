@@ -1,7 +1,8 @@
 // Google Benchmark of the fast path: the seven- and five-card evaluators over every hand (walks
 // with partial states, as any enumeration runs them) and over random hands, analyse_flop (and
-// its plain code) on the examples and on random flops beside the literal EHS, and the floors of
-// the walks: the same loops with one L1 load per hand instead of an evaluation.
+// its plain code) on the examples and on random flops beside the literal EHS, the floors of the
+// walks (the same loops with one L1 load per hand instead of an evaluation), and the seven-card
+// walk's lookups with the tables whole and folded into L1.
 //
 // Run: build/bench/fast_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -172,6 +173,57 @@ void BM_walk_floor(benchmark::State& state) {
     report(state, "hand", kAllHands7, static_cast<double>(sum));
 }
 BENCHMARK(BM_walk_floor)->Unit(benchmark::kMillisecond);
+
+// The walk with fast_value's operations on the seven-rank tables (the flush test, the bucket's
+// displacement, the slot) and a mask on the bucket and on the slot: with the full masks the
+// loads of fast_value, with small ones both tables folded into their first 2 KB and 4 KB, so
+// that every load hits L1. The gap between the two is what any layout of the same two loads
+// could save on misses. (The folded walk's sum is no hand values'.)
+template <std::uint32_t kBucketMask, std::uint32_t kSlotMask>
+void BM_walk_lookups(benchmark::State& state) {
+    const std::uint64_t* keys = fast_detail::id_keys.data();
+    const std::int32_t* displace = fast_detail::displace;
+    const std::int16_t* ranked = fast_detail::ranked;
+    auto lookup = [&](std::uint64_t key) -> std::int64_t {
+        if ((key & fast_detail::kFlushBits) != 0) return 0;
+        const std::uint32_t bucket = fast_detail::bucket_of(key) & kBucketMask;
+        const std::uint32_t slot =
+            (static_cast<std::uint32_t>(key >> 35) ^ static_cast<std::uint32_t>(displace[bucket])) &
+            kSlotMask;
+        return ranked[slot];
+    };
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (int a = 0; a < 52; ++a) {
+            const std::uint64_t s1 = keys[a];
+            for (int b = a + 1; b < 52; ++b) {
+                const std::uint64_t s2 = s1 + keys[b];
+                for (int c = b + 1; c < 52; ++c) {
+                    const std::uint64_t s3 = s2 + keys[c];
+                    for (int e = c + 1; e < 52; ++e) {
+                        const std::uint64_t s4 = s3 + keys[e];
+                        for (int f = e + 1; f < 52; ++f) {
+                            const std::uint64_t s5 = s4 + keys[f];
+                            for (int g = f + 1; g < 52; ++g) {
+                                const std::uint64_t s6 = s5 + keys[g];
+                                std::int64_t last = 0;
+                                for (int i = g + 1; i < 52; ++i) last += lookup(s6 + keys[i]);
+                                sum += last;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        keep(sum);
+    }
+    report(state, "hand", kAllHands7, static_cast<double>(sum));
+}
+BENCHMARK(BM_walk_lookups<fast_detail::kBuckets - 1, fast_detail::kSlots - 1>)
+    ->Name("BM_walk_lookups_whole_tables")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walk_lookups<511, 2047>)->Name("BM_walk_lookups_in_l1")->Unit(benchmark::kMillisecond);
 
 // Every five-card hand with partial states, valued by fast_value5.
 void BM_fast_value5_all_hands(benchmark::State& state) {
