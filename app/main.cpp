@@ -301,12 +301,14 @@ int main(int argc, char** argv) {
         return korvane::finish_output("korvane", 0);
     }
     if (o.pace_ms >= 0) korvane::platform().pace_ms = o.pace_ms;
-    if (!o.standard) return korvane::runKorvane(o.seed);
+    // Each game ends through finish_output: output that could not be written is said on
+    // standard error.
+    if (!o.standard) return korvane::finish_output("korvane", korvane::runKorvane(o.seed));
 
     const char* no_color = std::getenv("NO_COLOR");
     o.game.color = !o.no_color && (no_color == nullptr || *no_color == '\0') &&
                    korvane::platform().is_terminal(STDOUT_FILENO);
     for (const char* row : korvane::kBanner) o.game.banner.emplace_back(row);
     o.game.seed = o.seed;
-    return korvane::standard::play_standard(o.game);
+    return korvane::finish_output("korvane", korvane::standard::play_standard(o.game));
 }

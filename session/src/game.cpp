@@ -1,11 +1,13 @@
 // The standard game's loop on the console: the name, then hands until the game is over.
 #include "korvane/session/game.h"
 
+#include <signal.h>  // for sigaction
 #include <unistd.h>  // for STDIN_FILENO
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -40,23 +42,78 @@ const char* level_word(Level level) {
 // The columns of a terminal: longer lines of messages are wrapped.
 constexpr std::size_t kColumns = 80;
 
+// More bytes than the text of any one hand in the history.
+constexpr std::size_t kLongestHand = 16384;
+
 // The most bytes of a name that the game keeps, and of an answer's line.
 constexpr std::size_t kNameLimit = 255;
 constexpr std::size_t kLineLimit = 200;
 
-// Reads the name as one word, after any white space, keeping its first kNameLimit bytes; the
-// rest of the word and of its line is dropped, so that no other word typed with it answers a
-// later prompt. False at the end of input.
+// Returns whether a byte continues a UTF-8 character (10xxxxxx).
+bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Reads the name as one word, after any white space, keeping at most its first kNameLimit bytes,
+// cut where a character begins; the rest of the word and of its line is dropped, so that no
+// other word typed with it answers a later prompt. False at the end of input.
 bool read_name(std::istream& in, std::string& name) {
     name.clear();
-    in.width(static_cast<std::streamsize>(kNameLimit));
+    in.width(static_cast<std::streamsize>(kNameLimit + 1));  // one more: is a character cut?
     in >> name;
     in.width(0);
     if (name.empty()) return false;
+    if (name.size() > kNameLimit) {
+        std::size_t cut = kNameLimit;
+        while (cut > 0 && continues_character(name[cut])) --cut;
+        name.resize(cut);
+    }
     in.clear();
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     return true;
 }
+
+// Returns whether a name is text that prints as it is: UTF-8 (shortest forms, no surrogates)
+// with no control character (none below a blank, no DEL, none of U+0080..U+009F), so that no
+// byte of it moves the cursor, sets the terminal's title or ends up raw in the history.
+bool printable_name(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const int length = lead < 0x80                   ? 1
+                           : lead >= 0xC2 && lead < 0xE0 ? 2
+                           : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                         : 0;
+        if (length == 0 || i + length > name.size()) return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            if (!continues_character(name[i + k])) return false;
+            code = (code << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+        }
+        constexpr std::uint32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+            return false;
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+// For its lifetime, a write to a pipe whose reader has gone fails with EPIPE instead of ending
+// the game with SIGPIPE: the history's writer and the check of standard output say so.
+class BrokenPipesIgnored {
+public:
+    BrokenPipesIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &before_);
+    }
+    ~BrokenPipesIgnored() { sigaction(SIGPIPE, &before_, nullptr); }
+    BrokenPipesIgnored(const BrokenPipesIgnored&) = delete;
+    BrokenPipesIgnored& operator=(const BrokenPipesIgnored&) = delete;
+
+private:
+    struct sigaction before_ {};
+};
 
 // Reads one line, keeping its first kLineLimit bytes (a longer line is no answer anyway). False
 // at the end of input with nothing read.
@@ -102,6 +159,7 @@ public:
 
     // Plays the game; returns its exit status.
     int run() {
+        const BrokenPipesIgnored ignored;
         try {
             return play();
         } catch (const OutputFailed&) {
@@ -129,8 +187,9 @@ private:
     int finish(const std::string& why);
     std::optional<int> play_hand();
     std::optional<int> next_move();
-    // The exit status of a game that ends now: 0, or kOutputFailed when a write failed.
-    static int ended() { return output_written() ? 0 : kOutputFailed; }
+    // The exit status of a game that ends now: 0, or kOutputFailed when a write failed (to
+    // standard output, or a hand's to the history).
+    int ended() const { return output_written() && !history_lost_ ? 0 : kOutputFailed; }
     // The end of input at a prompt.
     int input_ended() {
         if (!output_written()) return kOutputFailed;
@@ -151,6 +210,8 @@ private:
     // Asks the human for a move until one is played; false at the end of input or when the
     // prompt could not be written (output_written() tells which).
     bool human_move(Table& t);
+    // Cuts off the hand that the history file ends inside, saying so on standard error.
+    void mend_history();
     void write_history(const Table& t, const HandStart& start);
 
     const GameOptions& o_;
@@ -158,6 +219,7 @@ private:
     std::ostream& out_;
     std::istream& in_;
     HistoryFile history_;
+    bool history_lost_ = false;  // a hand could not be written: the game went on without it
     Table t_;
     std::vector<Bot> bots_;
     PlatformDraws draws_;
@@ -210,22 +272,50 @@ void Console::write_history(const Table& t, const HandStart& start) {
     if (!history_.is_open()) return;
     // The hand's number follows the last one in the file, which another game may have written
     // since this one began: numbers never repeat within a file, and they increase.
-    constexpr std::size_t kLastHand = 16384;  // more than the text of any one hand
     HandStart numbered = start;
-    numbered.number = std::max(next_number_, last_hand_number(history_.tail(kLastHand)) + 1);
+    numbered.number = std::max(next_number_, last_hand_number(history_.tail(kLongestHand)) + 1);
     next_number_ = numbered.number + 1;
-    if (!history_.write_hand(history_lines(t, numbered, kHumanSeat))) {
+    if (history_.write_hand(history_lines(t, numbered, kHumanSeat))) return;
+    if (errno == ENOENT) {
+        std::cerr << "korvane: the hand history " << o_.history
+                  << " was deleted; the game goes on without it" << std::endl;
+    } else {
         std::cerr << "korvane: cannot write the hand history " << o_.history << ": "
                   << std::strerror(errno) << "; the game goes on without it" << std::endl;
-        history_.close();
     }
+    history_.close();
+    history_lost_ = true;
 }
 
 std::optional<int> Console::open_history() {
-    if (o_.history.empty() || history_.open(o_.history)) return std::nullopt;
-    std::cerr << "korvane: cannot open the hand history " << o_.history << ": "
-              << std::strerror(errno) << std::endl;
+    if (o_.history.empty()) return std::nullopt;
+    if (history_.open(o_.history)) {
+        mend_history();
+        return std::nullopt;
+    }
+    if (errno == ENXIO) {
+        std::cerr << "korvane: cannot open the hand history " << o_.history
+                  << ": it is a named pipe that nobody reads" << std::endl;
+    } else {
+        std::cerr << "korvane: cannot open the hand history " << o_.history << ": "
+                  << std::strerror(errno) << std::endl;
+    }
     return 2;
+}
+
+void Console::mend_history() {
+    const std::string end = history_.tail(kLongestHand);
+    const std::size_t size = history_.size();
+    const std::size_t cut = unfinished_hand(end, end.size() == size);
+    if (cut == 0) return;
+    if (history_.cut_to(size - cut)) {
+        std::cerr << "korvane: the hand history " << o_.history << " ended inside a hand; its "
+                  << cut << " bytes were removed" << std::endl;
+    } else {
+        std::cerr << "korvane: the hand history " << o_.history
+                  << " ends inside a hand that cannot be removed: " << std::strerror(errno)
+                  << std::endl;
+    }
 }
 
 std::optional<int> Console::ask_name(std::string& name) {
@@ -240,6 +330,12 @@ std::optional<int> Console::ask_name(std::string& name) {
         if (!read_name(in_, name)) {
             out_ << std::endl << "Game over." << std::endl;
             return ended();
+        }
+        if (!printable_name(name)) {
+            out_ << "A name may hold printable characters only, with no blank: please choose "
+                    "another."
+                 << std::endl;
+            continue;
         }
         if (const std::string* taken = computer_name(name)) {
             out_ << *taken << " is the name of a computer player here: please choose another."

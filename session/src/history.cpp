@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "korvane/standard/cards.h"
 #include "korvane/standard/hand_value.h"
@@ -119,8 +120,23 @@ std::string eastern_time(std::time_t when) {
     return text;
 }
 
+namespace {
+// The start of every hand's first line.
+const std::string kHeader = "PokerStars Hand #";
+}  // namespace
+
+std::size_t unfinished_hand(const std::string& text, bool whole) {
+    if (text.empty() || text.ends_with("\n\n")) return 0;
+    const std::size_t last_end = text.rfind("\n\n");
+    if (last_end == std::string::npos && !whole) return 0;  // where it begins is not in the text
+    const std::size_t begins = last_end == std::string::npos ? 0 : last_end + 2;
+    const std::string_view rest = std::string_view(text).substr(begins);
+    // A hand, or a cut inside its header's first bytes.
+    if (!rest.starts_with(kHeader) && !std::string_view(kHeader).starts_with(rest)) return 0;
+    return rest.size();
+}
+
 std::uint64_t last_hand_number(const std::string& text) {
-    static const std::string kHeader = "PokerStars Hand #";
     std::uint64_t last = 0;
     for (std::size_t at = text.find(kHeader); at != std::string::npos;
          at = text.find(kHeader, at + 1)) {
@@ -154,7 +170,7 @@ std::string seat_number(int seat) { return std::to_string(seat + 1); }
 
 // The header of a hand, its table and the seats dealt into it with their stacks.
 void opening_lines(const Table& t, const HandStart& start, std::vector<std::string>& lines) {
-    lines.push_back("PokerStars Hand #" + std::to_string(start.number) + ": Hold'em No Limit (" +
+    lines.push_back(kHeader + std::to_string(start.number) + ": Hold'em No Limit (" +
                     money(t.small_blind_size) + "/" + money(t.big_blind_size) + " USD) - " +
                     eastern_time(start.when));
     lines.push_back("Table 'Korvane' 6-max Seat #" + seat_number(t.button) + " is the button");

@@ -392,6 +392,118 @@ TEST(Game, SeedsTheDrawsOnceBeforeTheFirstLine) {
     }
 }
 
+// A name is printable text: escapes, control bytes and broken UTF-8 are refused with a line that
+// says what a name may hold, and asked for again. A name longer than 255 bytes keeps what fits
+// up to the last whole character.
+TEST(Game, NamesArePrintableAndCutAtACharacter) {
+    const std::string refused =
+        "Please type your name: A name may hold printable characters only, with no blank: please "
+        "choose another.\n";
+    const struct {
+        std::string typed;
+        std::string kept;  // empty: refused
+    } kCases[] = {
+        {"\x1b]0;pwned\x07", ""},  // sets a terminal's title
+        {"\x1b[2J", ""},
+        {"a\x01z", ""},
+        {"Tes\x7fter", ""},
+        {"\xc2\x85x", ""},     // U+0085, a control character of its own
+        {"\xff", ""},          // no UTF-8
+        {"Jos\xc3", ""},       // a character cut short
+        {"\xc0\xaf", ""},      // '/' written long
+        {"\xed\xa0\x80", ""},  // a surrogate
+        {"Jos\xc3\xa9", "Jos\xc3\xa9"},
+        {"\xe2\x99\xa0Queen", "\xe2\x99\xa0Queen"},
+        {std::string(300, 'a'), std::string(255, 'a')},
+        {std::string(254, 'a') + "\xc3\xa9", std::string(254, 'a')},
+        {std::string(253, 'b') + "\xe2\x82\xac", std::string(253, 'b')},
+        {std::string(252, 'c') + "\xf0\x9f\x82\xa1", std::string(252, 'c')},
+        {std::string(251, 'd') + "\xf0\x9f\x82\xa1", std::string(251, 'd') + "\xf0\x9f\x82\xa1"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed.size() > 20 ? c.typed.substr(c.typed.size() - 8) : c.typed);
+        korvane::testing::ScriptedPlatform platform;
+        platform.fallback_seed(3);
+        korvane::testing::ConsoleCapture console(c.typed + "\nTester\n");
+        GameOptions o;
+        EXPECT_EQ(play_standard(o), 0);
+        const std::string name = c.kept.empty() ? "Tester" : c.kept;
+        const std::string start = (c.kept.empty() ? refused : "") + "Please type your name: OK " +
+                                  name + " let's play some poker!\n";
+        EXPECT_EQ(console.output().substr(0, start.size()), start);
+    }
+}
+
+// The history fails while the game goes on: the disk fills inside the second hand's write, the
+// pipe's reader leaves, the file is deleted. One line on standard error says so, the game plays
+// on without the file, the file holds the first hand whole and nothing of the second, and the
+// game ends with status 1.
+TEST(Game, AHistoryThatFailsInPlay) {
+    const std::string path = "/memory/history.txt";
+    const std::string went_on = "; the game goes on without it\n";
+    const struct {
+        const char* what;
+        void (*fault)(korvane::testing::MemoryFiles::File&);
+        std::string error;
+    } kCases[] = {
+        {"a full disk", [](korvane::testing::MemoryFiles::File& f) { f.room = 300; },
+         "korvane: cannot write the hand history " + path + ": No space left on device" + went_on},
+        {"a pipe whose reader left",
+         [](korvane::testing::MemoryFiles::File& f) { f.reader = false; },
+         "korvane: cannot write the hand history " + path + ": Broken pipe" + went_on},
+        {"a deleted file", [](korvane::testing::MemoryFiles::File& f) { f.deleted = true; },
+         "korvane: the hand history " + path + " was deleted" + went_on},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        korvane::testing::ScriptedPlatform platform;
+        platform.fallback_seed(5);
+        korvane::testing::MemoryFiles files;
+        if (std::string(c.what).find("pipe") != std::string::npos) files.file(path).type = S_IFIFO;
+        std::string input = "Tester\n";
+        for (int i = 0; i < 30; ++i) input += "c\n";
+        korvane::testing::ConsoleCapture console(input);
+        GameOptions o;
+        o.history = path;
+        // The computer seats check or fold; the fault comes with the second hand's first move.
+        const auto computers = [&](const Table& t) {
+            if (t.hands == 2) c.fault(files.file(path));
+            const Legal l = legal_actions(t);
+            return Action{l.can_check ? Move::kCheck : Move::kFold, 0};
+        };
+        EXPECT_EQ(play_standard(o, computers), 1);
+        EXPECT_EQ(console.errors(), c.error);
+        const std::string out = console.output();
+        EXPECT_NE(out.find("\nHand 3:"), std::string::npos) << "the game went on";
+        const std::string& written = files.file(path).bytes;
+        EXPECT_EQ(written.rfind("PokerStars Hand #", 0), 0u);
+        EXPECT_EQ(written.find("PokerStars Hand #", 1), std::string::npos) << "one hand";
+        EXPECT_TRUE(written.ends_with("\n\n"));
+    }
+}
+
+// A history that ends inside a hand (a game ended in its write) is mended when it is opened:
+// the cut hand is removed, with a line that says so, and the new hands follow the whole ones.
+TEST(Game, AHistoryThatEndsInsideAHandIsMended) {
+    const std::string path = "/memory/history.txt";
+    const std::string whole = "PokerStars Hand #5: earlier\n*** SUMMARY ***\n\n";
+    const std::string cut = "PokerStars Hand #6: Hold'em No Limit\nBoard [Ac 7c ";
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(5);
+    korvane::testing::MemoryFiles files;
+    files.file(path).bytes = whole + cut;
+    korvane::testing::ConsoleCapture console("Tester\nf\nc\n");
+    GameOptions o;
+    o.history = path;
+    EXPECT_EQ(play_standard(o), 0);
+    EXPECT_EQ(console.errors(), "korvane: the hand history " + path + " ended inside a hand; its " +
+                                    std::to_string(cut.size()) + " bytes were removed\n");
+    const std::string& written = files.file(path).bytes;
+    EXPECT_EQ(written.substr(0, whole.size() + 17), whole + "PokerStars Hand #");
+    EXPECT_EQ(written.find("Board [Ac 7c \n"), std::string::npos);
+    EXPECT_EQ(written.find("Board [Ac 7c P"), std::string::npos);
+}
+
 // Once a write to standard output has failed, no answer is read and no pause is made: the game
 // ends with 1 at the first of them.
 TEST(Game, EndsAtAFailedWrite) {

@@ -210,6 +210,33 @@ TEST(History, LastHandNumber) {
     EXPECT_EQ(last_hand_number("Seat 1: PokerStars Hand #99 ($1000 in chips)"), 0U);
 }
 
+// What a file ends with, whole or at its end only, and the bytes of the hand it was cut inside.
+TEST(History, UnfinishedHand) {
+    const std::string hand = "PokerStars Hand #1: a\nSeat 1: b\n*** SUMMARY ***\n\n";
+    const std::string cut = "PokerStars Hand #2: a\nBoard [Ac 7c ";
+    const struct {
+        std::string text;
+        bool whole;
+        std::size_t unfinished;
+    } kCases[] = {
+        {"", true, 0},
+        {hand, true, 0},
+        {hand + hand, false, 0},
+        {hand + cut, true, cut.size()},
+        {hand + cut, false, cut.size()},
+        {cut, true, cut.size()},  // a file of one cut hand
+        {cut, false, 0},          // its beginning is not in the text: nothing is known
+        {hand + "PokerStars Hand #2: a\n", true, 22},  // cut at a line's end
+        {hand + "PokerStars Ha", true, 13},            // inside the header itself
+        {hand + "notes of mine", true, 0},             // no hand: left as it is
+        {"notes of mine", true, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(unfinished_hand(c.text, c.whole), c.unfinished);
+    }
+}
+
 TEST(History, NamesThatFit) {
     EXPECT_TRUE(fits_history("Tester"));
     EXPECT_TRUE(fits_history("Mr.Smith-2"));

@@ -45,12 +45,17 @@ std::array<std::string, kSeats> seat_names(const std::string& human);
 std::array<bool, kSeats> seats_used(int seats);
 
 // Plays a whole game on std::cin and std::cout: the draws seeded once (GameOptions::seed), the
-// start screen, the name (one word, of which the first 255 bytes are kept; with a history, a
-// name with ':' or '[' is refused and asked again), then hand after hand. An answer is one line.
-// Every pause goes through korvane::sleep, the shuffles and the bots' draws through
-// korvane::platform(). Returns the exit status: 0; 1 when standard output could not be written
-// (the game ends at its next read or pause); 2 after one line on standard error when the
-// history file cannot be opened.
+// start screen, the name (one word of printable UTF-8 text, of which at most the first 255 bytes
+// are kept, cut where a character begins; a name with a control character or that is no UTF-8 is
+// refused and asked again, and with a history so is one with ':' or '['), then hand after hand.
+// An answer is one line. Every pause goes through korvane::sleep, the shuffles and the bots'
+// draws through korvane::platform(). The history (history_file.h) is mended when it ends inside a
+// hand, with a line on standard error; a hand that cannot be written is said once on standard
+// error, and the game goes on without the file. SIGPIPE is ignored meanwhile: a pipe whose
+// reader left is a failed write. Returns the exit status: 0; 1 when standard output could not be
+// written (the game ends at its next read or pause) or a hand could not be written to the
+// history; 2 after one line on standard error when the history cannot be opened (or is a named
+// pipe that nobody reads).
 int play_standard(const GameOptions& options);
 
 // The same, with the computer seats' moves made by `computers` instead of the bots.

@@ -29,6 +29,13 @@ HandStart hand_start(const Table& t, std::uint64_t number, std::time_t when);
 // "2026/12/22 5:00:00 ET", the hour without a leading zero.
 std::string eastern_time(std::time_t when);
 
+// Returns the length of the hand that a history's text ends inside (cut in its writing): what
+// follows the text's last blank line when it begins as a hand does; 0 when the text ends with a
+// whole hand, is empty, or ends with something that is no hand (that is left as it is). `text`
+// is the end of a file, or all of it when whole is true; no end of a hand in a file's end that
+// is not the whole file is 0 too.
+std::size_t unfinished_hand(const std::string& text, bool whole);
+
 // Returns the largest hand number in the headers of a history's text ("PokerStars Hand #N:"),
 // 0 when it has none.
 std::uint64_t last_hand_number(const std::string& text);
