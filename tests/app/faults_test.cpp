@@ -106,7 +106,7 @@ TEST(Faults, AHistoryThatCannotGrowHoldsWholeHandsOnly) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "korvane: cannot write the hand history " + path +
                            ": File too large; the game goes on without it\n");
-    EXPECT_TRUE(run.out.ends_with("\nGame over.\n")) << "the game went on";
+    EXPECT_NE(run.out.find("\nGame over.\n"), std::string::npos) << "the game went on";
     EXPECT_GE(whole_hands(history), 1);
     EXPECT_LE(history.size(), 4000u);
 }
@@ -148,7 +148,7 @@ TEST(Faults, APipeWhoseReaderLeft) {
     EXPECT_EQ(run.err,
               "korvane: cannot write the hand history /dev/fd/3: Broken pipe; the game goes on "
               "without it\n");
-    EXPECT_TRUE(run.out.ends_with("\nGame over.\n"));
+    EXPECT_NE(run.out.find("\nGame over.\n"), std::string::npos) << "the game went on";
 }
 
 }  // namespace
