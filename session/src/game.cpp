@@ -332,8 +332,7 @@ std::optional<int> Console::ask_name(std::string& name) {
             return ended();
         }
         if (!printable_name(name)) {
-            out_ << "A name may hold printable characters only, with no blank: please choose "
-                    "another."
+            out_ << "A name may hold printable characters only, no blanks: please choose another."
                  << std::endl;
             continue;
         }

@@ -397,7 +397,7 @@ TEST(Game, SeedsTheDrawsOnceBeforeTheFirstLine) {
 // up to the last whole character.
 TEST(Game, NamesArePrintableAndCutAtACharacter) {
     const std::string refused =
-        "Please type your name: A name may hold printable characters only, with no blank: please "
+        "Please type your name: A name may hold printable characters only, no blanks: please "
         "choose another.\n";
     const struct {
         std::string typed;
