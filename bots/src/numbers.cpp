@@ -76,14 +76,19 @@ double range_strength(const std::array<int, 2>& hole, const std::vector<int>& bo
 
 double range_equity(const std::array<int, 2>& hole, const std::vector<Range>& ranges,
                     std::uint64_t seed, int samples) {
+    return range_equity(hole, {}, ranges, seed, samples);
+}
+
+double range_equity(const std::array<int, 2>& hole, const std::vector<int>& board,
+                    const std::vector<Range>& ranges, std::uint64_t seed, int samples) {
     std::vector<Range> players{Range::single(hole[0], hole[1])};
     players.insert(players.end(), ranges.begin(), ranges.end());
     EquityOptions options;
     options.method = EquityOptions::Method::kSample;
     options.samples = static_cast<std::uint64_t>(samples);
     options.seed = seed;
-    options.threads = 1;  // a few hundred deals: no worth in threads
-    return equity(players, {}, {}, options).players[0].equity;
+    options.threads = 1;  // the same deals whatever the machine, in a few milliseconds
+    return equity(players, set_of(board), {}, options).players[0].equity;
 }
 
 short holding_value(int a, int b, const std::vector<int>& board) {

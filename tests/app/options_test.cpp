@@ -166,7 +166,7 @@ TEST(Options, StandardGameWithHistory) {
                            "The computer players play at normal level.\n\n"
                            "Hand 1: Gorvik has the button; blinds Yaxel $10, qelmin $20.\n"),
               std::string::npos);
-    EXPECT_NE(run.out.find("\nHints: equity "), std::string::npos);
+    EXPECT_NE(run.out.find("\nHints: a call of $20 needs "), std::string::npos);
     EXPECT_EQ(run.out.find('\033'), std::string::npos) << "colour on a pipe";
     EXPECT_NE(run.out.find("\nGame over.\nHands played: "), std::string::npos);
     EXPECT_EQ(history.rfind("PokerStars Hand #", 0), 0u);

@@ -59,6 +59,9 @@ double range_strength(const std::array<int, 2>& hole, const std::vector<int>& bo
 // REQUIRES: distinct deck indexes; every range has a holding that misses ours.
 double range_equity(const std::array<int, 2>& hole, const std::vector<Range>& ranges,
                     std::uint64_t seed, int samples);
+// The same on a board of 0, 3, 4 or 5 cards, the cards to come dealt with the holdings.
+double range_equity(const std::array<int, 2>& hole, const std::vector<int>& board,
+                    const std::vector<Range>& ranges, std::uint64_t seed, int samples);
 
 // Returns the value 1 (best) .. 7462 of the best five of two hole cards and a board of 3 to 5
 // cards, by the fast evaluator.

@@ -1,5 +1,6 @@
-// The hints of the standard game: the human's numbers before each move, from the engine through
-// the computer players' numbers, and the pot odds of a call.
+// The hints of the standard game: before each of the human's moves, the price of a call with what
+// it can win, and the human's equity against the players still in, from the engine through the
+// computer players' numbers and their reading of ranges.
 #ifndef KORVANE_SESSION_HINTS_H_
 #define KORVANE_SESSION_HINTS_H_
 
@@ -9,8 +10,9 @@
 
 namespace korvane::standard {
 
-// Returns the hint line for the human's decision: HS, Ppot, Npot and EHS against a random hand
-// (pre-flop its equity), then the pot odds of a call.
+// Returns the hint line for the human's decision: the share of the pot that a call must win (of
+// what it can win: each seat's chips up to the human's), then the human's equity, sampled,
+// against the range of each opponent still in (every holding alike until it makes a move).
 std::string hints_text(const Table& t, int human);
 
 }  // namespace korvane::standard
