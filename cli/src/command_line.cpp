@@ -25,8 +25,12 @@ std::string usage(const std::string& command) {
     const std::string eval = "korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n";
     const std::string equity =
         "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
-        "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n";
+        "             [--exact | --samples N] [--seed S] [--threads N] [--by-holding]\n"
+        "             [--json]\n";
     const std::string range = "korvane-hand range RANGE [--json]\n";
+    const std::string outs =
+        "korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"
+        "             [--json]\n";
     const std::string serve = "korvane-hand serve [--port N] [--open] [--bind ADDR]\n";
     const std::string solve =
         "korvane-hand solve --board CARDS --pot N --stack N --oop RANGE --ip RANGE\n"
@@ -38,10 +42,11 @@ std::string usage(const std::string& command) {
     if (command == "eval") return "Usage: " + eval;
     if (command == "equity") return "Usage: " + equity;
     if (command == "range") return "Usage: " + range;
+    if (command == "outs") return "Usage: " + outs;
     if (command == "serve") return "Usage: " + serve;
     if (command == "solve") return "Usage: " + solve;
     return "Usage: " + hand + "       " + eval + "       " + equity + "       " + range +
-           "       " + serve + "       " + solve;
+           "       " + outs + "       " + serve + "       " + solve;
 }
 
 std::string HandFormatter::make_usage(const CLI::App* app, std::string /*name*/) const {

@@ -7,7 +7,9 @@
 
 #include "command_line.h"
 #include "equity_text.h"
+#include "holding_text.h"
 #include "korvane/answers/answers.h"
+#include "korvane/engine/by_holding.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
 #include "korvane/engine/range.h"
@@ -50,6 +52,8 @@ EquityCommand::EquityCommand(CLI::App& program)
     app_->add_option("--seed", seed_, "The seed of the samples (default 1)")->type_name("S");
     app_->add_option("--threads", threads_, "Worker threads (default 0: one per core)")
         ->type_name("N");
+    app_->add_flag("--by-holding", byHolding_,
+                   "Add each holding's equity against the others (JSON: holdings)");
     app_->add_flag("--json", json_, "Print one JSON object instead of the table");
     app_->formatter(program.get_formatter());
 }
@@ -72,7 +76,18 @@ std::string EquityCommand::run(const HandHooks& hooks) const {
     const EquityResult result = equity(ranges, board, dead, options);
     const EquityFigures e = answers::equityFigures(ranges, std::move(boardCards),
                                                    std::move(deadCards), options.seed, result);
-    return json_ ? answers::jsonText(answers::equityJson(e)) : equityText(e);
+    if (!byHolding_) return json_ ? answers::jsonText(answers::equityJson(e)) : equityText(e);
+    // Each holding against the others: the same options, the progress line anew.
+    ProgressLine holdingProgress("equity by holding");
+    options.progress = [&holdingProgress](const EquityProgress& p) {
+        holdingProgress.update(p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total);
+        return true;
+    };
+    const auto holdings = equity_by_holding(ranges, board, dead, options);
+    if (!json_) return equityText(e) + holdingText(holdings);
+    answers::Json j = answers::equityJson(e);
+    j["holdings"] = answers::holdingEquitiesJson(holdings);
+    return answers::jsonText(j);
 }
 
 }  // namespace korvane::cli

@@ -19,7 +19,8 @@ public:
     // Returns whether the command line chose this command.
     bool chosen() const { return app_->parsed(); }
 
-    // Returns the table (or the JSON object, --json) of the players' shares, having shown a
+    // Returns the table (or the JSON object, --json) of the players' shares, and with
+    // --by-holding the table (JSON: "holdings") of each holding's, having shown a
     // progress line on standard error meanwhile when it is a terminal and the run is long; the
     // equity hook, when set, may change the run's options first. Throws BadInput or EngineError
     // for a bad range or card, too few or too many players, or a board of the wrong size.
@@ -34,6 +35,7 @@ private:
     std::uint64_t samples_ = 0;
     std::uint64_t seed_ = 1;
     unsigned threads_ = 0;
+    bool byHolding_ = false;
     bool json_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/error.h"
 #include "korvane/engine/range.h"
+#include "outs_command.h"
 #include "range_command.h"
 #include "report_command.h"
 #include "serve_command.h"
@@ -33,8 +34,9 @@ constexpr char kDescription[] =
     "Hand strength, positive and negative potential, effective strength and E[HS^2]\n"
     "of two hole cards on a board of 3, 4 or 5 cards against a range of holdings, by\n"
     "exhaustive enumeration; with a command, the value of five to seven cards, the\n"
-    "equity of 2 to 10 hands or ranges, the grid of a range, the study in the\n"
-    "browser (serve), or the equilibrium of a heads-up pot after the flop (solve).";
+    "equity of 2 to 10 hands or ranges (and of each holding), the grid of a range,\n"
+    "the outs of a hand on a flop or a turn, the study in the browser (serve), or the\n"
+    "equilibrium of a heads-up pot after the flop (solve).";
 
 constexpr char kFooter[] =
     "A card is a rank 2-9, T (or 10), J, Q, K or A and a suit c, d, h or s (or one of\n"
@@ -43,19 +45,22 @@ constexpr char kFooter[] =
     "written together (AhKd), with commas (Ah,Kd) or one argument apart, and the\n"
     "cards of equity's and range's --board and --dead in several arguments too. A\n"
     "range is one argument: terms separated by commas, such as \"QQ+, AKs, A5s-A2s, Ah\n"
-    "Kh:0.5\", or random.\n\n"
+    "Kh:0.5\", a percentage of the holdings by equity against a random hand (15%,\n"
+    "\"top 15%\", 5-20%), or random.\n\n"
     "Examples:\n"
     "  korvane-hand Ad Qc 3h 4c Jh\n"
     "  korvane-hand --vs \"QQ+, AKs\" --opponents 2 As8c 9d8h2s\n"
     "  korvane-hand eval As Ks Qs Js Ts 2c 3d\n"
     "  korvane-hand equity AhAs KdKc\n"
     "  korvane-hand range \"TT+, AQs+, AKo\"\n"
+    "  korvane-hand equity --by-holding \"15%\" AhKh --board Kd 7c 2s\n"
+    "  korvane-hand outs AhKh Qh7h2c --vs \"QQ, 77, 22\"\n"
     "  korvane-hand serve --open\n"
     "  korvane-hand solve --board \"Td 9d 6h 3c 2s\" --pot 100 --stack 400 \\\n"
     "      --oop \"TT+, 98s, A5s\" --ip \"JJ+, AQs\" --line \"x\"";
 
 // The commands, as the first argument names them.
-constexpr const char* kCommands[] = {"eval", "equity", "range", "serve", "solve"};
+constexpr const char* kCommands[] = {"eval", "equity", "range", "outs", "serve", "solve"};
 
 constexpr char kUsageHint[] =
     "korvane-hand help describes every option, korvane-hand help COMMAND one command's.\n";
@@ -195,6 +200,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
     cli::EvalCommand eval(app);
     cli::EquityCommand equity(app);
     cli::RangeCommand range(app);
+    cli::OutsCommand outs(app);
     cli::ServeCommand serve(app);
     cli::SolveCommand solve(app);
     app.footer(kFooter);
@@ -217,6 +223,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
         if (eval.chosen()) return print(eval.run());
         if (equity.chosen()) return print(equity.run(hooks));
         if (range.chosen()) return print(range.run());
+        if (outs.chosen()) return print(outs.run());
         if (serve.chosen()) return serve.run();
         if (solve.chosen()) return print(solve.run());
         return print(report.run());

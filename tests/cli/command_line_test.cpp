@@ -23,8 +23,11 @@ const std::string kUsage =
     "Usage: korvane-hand [options] HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n"
     "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"
     "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
-    "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"
+    "             [--exact | --samples N] [--seed S] [--threads N] [--by-holding]\n"
+    "             [--json]\n"
     "       korvane-hand range RANGE [--json]\n"
+    "       korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"
+    "             [--json]\n"
     "       korvane-hand serve [--port N] [--open] [--bind ADDR]\n"
     "       korvane-hand solve --board CARDS --pot N --stack N --oop RANGE --ip RANGE\n"
     "             [--bets SIZES] [--raises SIZES] [--oop-bets, --flop-bets, ... SIZES]\n"
@@ -190,7 +193,12 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
          "\nUsage: korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"},
         {"equity -h",
          "\nUsage: korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
-         "             [--exact | --samples N] [--seed S] [--threads N] [--json]\n"},
+         "             [--exact | --samples N] [--seed S] [--threads N] [--by-holding]\n"
+         "             [--json]\n"},
+        {"help outs",
+         "\nUsage: korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead "
+         "CARDS]\n"
+         "             [--json]\n"},
         {"range --help", "\nUsage: korvane-hand range RANGE [--json]\n"},
         {"help serve", "\nUsage: korvane-hand serve [--port N] [--open] [--bind ADDR]\n"},
         {"solve --help",
@@ -201,7 +209,7 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
         const testing::HandRun run = runHand(words(c.args));
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("HOLE"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("[options] HOLE"), std::string::npos) << run.out;
     }
 }
 
@@ -268,6 +276,7 @@ TEST(HandCommandLine, ALostUserGetsTheUsage) {
         {"equty AA KK", "unknown command \"equty\" (did you mean equity?)"},
         {"rnage AA", "unknown command \"rnage\" (did you mean range?)"},
         {"serv --open", "unknown command \"serv\" (did you mean serve?)"},
+        {"otus AhKh Qh7h2c", "unknown command \"otus\" (did you mean outs?)"},
         {"solv --pot 10", "unknown command \"solv\" (did you mean solve?)"},
         {"Eval As Ks Qs Js Ts", "unknown command \"Eval\" (did you mean eval?)"},
         {"report AdQc 3h4cJh", "unknown command \"report\""},

@@ -134,6 +134,60 @@ TEST(HandEquity, TableOfPlayersAndHowTheOutcomesWereCounted) {
     }
 }
 
+// --by-holding on a river that settles every deal by the kicker beside four kings: AA beats
+// QcQd, QhQs ties it, 3c3d loses to it; 8 deals, one for each of player 2's holdings.
+TEST(HandEquity, ByHoldingRowsOfADealCountedByHand) {
+    const auto row = [](const char* player, const char* holding, const char* share, const char* win,
+                        const char* tie, const char* equity) {
+        return testing::padded(player, -7) + testing::padded(holding, -12) +
+               testing::padded(share, 9) + testing::padded(win, 9) + testing::padded(tie, 9) +
+               testing::padded(equity, 9) + "\n";
+    };
+    const testing::HandRun run = testing::runHand(
+        testing::words("equity QcQd AA,3c3d,QhQs --board Ks Kh Kd Kc 2h --by-holding"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "board               Ks Kh Kd Kc 2h\n"
+              "outcomes            8 (exact enumeration)\n"
+              "\nplayer       win      tie   equity     range\n" +
+                  testing::padded("1", -7) + "   12.50%   12.50%   18.75%     " +
+                  Range::parse("QcQd").to_string() + "\n" + testing::padded("2", -7) +
+                  "   75.00%   12.50%   81.25%     " + Range::parse("AA,3c3d,QhQs").to_string() +
+                  "\n"
+                  "\neach holding: its share of its player's outcomes, its equity against the "
+                  "others\n" +
+                  row("player", "holding", "share", "win", "tie", "equity") +
+                  row("1", "QdQc", "100.00%", "12.50%", "12.50%", "18.75%") +
+                  row("2", "AA (6)", "75.00%", "100.00%", "0.00%", "100.00%") +
+                  row("2", "QsQh", "12.50%", "0.00%", "100.00%", "50.00%") +
+                  row("2", "3d3c", "12.50%", "0.00%", "0.00%", "0.00%"));
+}
+
+// The JSON's holdings: each live holding once, shares that sum to 1 and weigh the holdings'
+// equities into the player's.
+TEST(HandEquity, ByHoldingJsonWeighsIntoThePlayers) {
+    const Json j =
+        equityJson({"--by-holding", "QQ+, AKs:0.5", "AhKh", "JJ, T9s", "--board", "Kd 7c 2s"});
+    ASSERT_EQ(j["holdings"].size(), 3u);
+    // QQ+ less what the Kd and AhKh hold: QQ's 6, KcKs, the three aces without the Ah; AKs
+    // without the diamonds and the hearts: 2. JJ's 6 and T9s's 4.
+    const std::size_t live[] = {12, 1, 10};
+    for (std::size_t p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const Json& list = j["holdings"][p];
+        EXPECT_EQ(list.size(), live[p]);
+        double shares = 0, equity = 0;
+        for (const Json& h : list) {
+            shares += h["share"].get<double>();
+            equity += h["share"].get<double>() * h["equity"].get<double>();
+            EXPECT_TRUE(h["exact"].get<bool>());
+        }
+        EXPECT_NEAR(shares, 1.0, 1e-12);
+        EXPECT_NEAR(equity, j["players"][p]["equity"].get<double>(), 1e-12);
+    }
+}
+
 TEST(HandEquity, JsonHasExactlyTheDocumentedKeys) {
     const Json j = equityJson({"AhAs", "QQ+, AKs", "--board", "3h4cJh", "--dead", "2c"});
     std::vector<std::string> keys;
