@@ -42,6 +42,8 @@ const char* const kUsage =
     "                            the pot if the hand were played out, against\n"
     "                            the players still in (any hands before they\n"
     "                            act, then the hands their moves suggest)\n"
+    "  --review                  after each hand, your decisions weighed; at the end,\n"
+    "                            what they cost by street and the costliest\n"
     "  --history FILE            append every hand to FILE as a hand history\n"
     "  --mode cash|tournament    a cash game (the default), or a tournament whose\n"
     "                            blinds rise until one player has every chip\n"
@@ -130,6 +132,7 @@ enum OptionCode {
     kPace,
     kLevel,
     kHints,
+    kReview,
     kHistory,
     kMode,
     kRebuy,
@@ -147,6 +150,7 @@ const option kLongOptions[] = {
     {"pace", required_argument, nullptr, kPace},
     {"level", required_argument, nullptr, kLevel},
     {"hints", no_argument, nullptr, kHints},
+    {"review", no_argument, nullptr, kReview},
     {"history", required_argument, nullptr, kHistory},
     {"mode", required_argument, nullptr, kMode},
     {"rebuy", no_argument, nullptr, kRebuy},
@@ -207,6 +211,9 @@ int take_standard_option(int code, Options& o) {
             return 0;
         case kHints:
             o.game.hints = true;
+            return 0;
+        case kReview:
+            o.game.review = true;
             return 0;
         case kHistory:
             o.game.history = optarg;

@@ -20,6 +20,7 @@
 #include "korvane/session/history.h"
 #include "korvane/session/history_file.h"
 #include "korvane/session/record.h"
+#include "korvane/session/review.h"
 
 namespace korvane::standard {
 
@@ -225,6 +226,8 @@ private:
     PlatformDraws draws_;
     std::uint64_t next_number_ = 0;  // of the next hand written, unless the file has a later one
     SessionRecord record_;
+    std::vector<Decision> hand_decisions_;  // the review's, of the hand in play
+    std::vector<Decision> decisions_;       // the review's, of the hands before it
     std::vector<int> out_order_;  // the seats that left the game, the first to leave first
     int level_ = 0;               // of a tournament's blinds
     std::size_t told_ = 0;        // events written so far
@@ -262,8 +265,13 @@ bool Console::human_move(Table& t) {
             continue;
         }
         if (!a.note.empty()) out_ << a.note << std::endl;
+        Decision weighed;
+        if (o_.review) weighed = weigh_decision(t, a.action);
         const Refusal why = apply(t, a.action);
-        if (why == Refusal::kNone) return true;
+        if (why == Refusal::kNone) {
+            if (o_.review) hand_decisions_.push_back(weighed);
+            return true;
+        }
         out_ << wrapped(refusal_text(why, l), kColumns, "") << std::flush;
     }
 }
@@ -400,6 +408,7 @@ int Console::finish(const std::string& why) {
         out_ << line << std::endl;
     }
     for (const std::string& line : session_lines(record_)) out_ << line << std::endl;
+    for (const std::string& line : review_summary(decisions_)) out_ << line << std::endl;
     return ended();
 }
 
@@ -468,6 +477,13 @@ std::optional<int> Console::play_hand() {
     }
     write_history(t_, start);
     note_hand(record_, t_, kHumanSeat);
+    if (!hand_decisions_.empty()) {
+        out_ << "Review of hand " << t_.hands << ":" << std::endl;
+        for (const Decision& d : hand_decisions_)
+            out_ << wrapped(decision_line(d), kColumns, "    ") << std::flush;
+        decisions_.insert(decisions_.end(), hand_decisions_.begin(), hand_decisions_.end());
+        hand_decisions_.clear();
+    }
     note_leavers(start);
     for (Bot& b : bots_) b.hand_over(t_);
     out_ << std::endl;

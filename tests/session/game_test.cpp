@@ -359,6 +359,46 @@ TEST(Game, RebuysCounted) {
     EXPECT_NE(out.find(". Result: +$40 ("), std::string::npos);
 }
 
+// With the coach, every move of the human is weighed in its hand's review, and the session
+// ends with what they cost.
+TEST(Game, ReviewWeighsEveryMove) {
+    korvane::testing::ScriptedPlatform platform;
+    platform.fallback_seed(5);
+    std::string input = "Tester\n";
+    for (int i = 0; i < 30; ++i) input += "c\nf\nr 3x\n";
+    korvane::testing::ConsoleCapture console(input);
+    GameOptions o;
+    o.review = true;
+    ASSERT_EQ(play_standard(o), 0);
+    const std::string out = console.output();
+    // The human's moves as the console tells them (after the prompt, on its line).
+    const auto moves_in = [](const std::string& text) {
+        int n = 0;
+        for (const char* verb : {"folds.", "checks.", "calls $", "bets $", "raises to $"}) {
+            const std::string told = std::string("Tester ") + verb;
+            for (std::size_t at = text.find(told); at != std::string::npos;
+                 at = text.find(told, at + 1)) {
+                ++n;
+            }
+        }
+        return n;
+    };
+    int weighed = 0;
+    int reviews = 0;
+    for (const std::string& line : lines_of(out)) {
+        for (const char* street : {"Pre-flop, ", "Flop, ", "Turn, ", "River, "}) {
+            if (line.rfind(std::string("  ") + street, 0) == 0) ++weighed;
+        }
+        if (line.rfind("Review of hand ", 0) == 0) ++reviews;
+    }
+    EXPECT_GE(reviews, 2);
+    // The moves of a hand that the input's end cut short are in no review.
+    const std::size_t after = out.find("\nHand ", out.rfind("Review of hand "));
+    const int cut_short = after == std::string::npos ? 0 : moves_in(out.substr(after));
+    EXPECT_EQ(weighed, moves_in(out) - cut_short);
+    EXPECT_NE(out.find("\nReview: your decisions cost $"), std::string::npos);
+}
+
 TEST(Game, HistoryThatCannotBeOpened) {
     korvane::testing::ConsoleCapture console("Tester\n");
     GameOptions o;

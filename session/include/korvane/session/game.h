@@ -28,6 +28,7 @@ struct GameOptions {
     int big_blind = kBigBlind;
     Level level = Level::kNormal;     // of the computer players
     bool hints = false;               // the numbers of the human's hand before each move
+    bool review = false;              // the coach: each hand's decisions weighed (review.h)
     bool color = false;               // suits in colour
     std::string history;              // a file to append every hand to; empty: none
     std::vector<std::string> banner;  // drawn on the start screen, when given
