@@ -2,7 +2,7 @@
 // progress line and Ctrl-C, save and load, and the answer at a line.
 #include "solve_command.h"
 
-#include <unistd.h>  // for isatty
+#include <unistd.h>  // for STDERR_FILENO
 
 #include <atomic>
 #include <csignal>
@@ -14,6 +14,7 @@
 
 #include "command_line.h"
 #include "korvane/answers/solve.h"
+#include "korvane/core/platform.h"
 #include "korvane/solver/solver.h"
 #include "solve_text.h"
 #include "text.h"
@@ -108,7 +109,7 @@ SolveOptions optionsOf(const std::map<std::string, std::string>& s) {
 // The progress line on standard error when it is a terminal: iterations, exploitability, time.
 class SolveProgressLine {
 public:
-    SolveProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) {}
+    SolveProgressLine() : terminal_(platform().is_terminal(STDERR_FILENO)) {}
     ~SolveProgressLine() {
         if (shown_) std::fprintf(stderr, "\r%*s\r", 70, "");
     }

@@ -7,6 +7,7 @@
 
 #include "korvane/answers/answers.h"
 #include "korvane/answers/solve.h"
+#include "korvane/core/deck_index.h"
 #include "text.h"
 
 namespace korvane::cli {
@@ -16,7 +17,8 @@ using answers::jsonText;
 using solver::HoldingAnswer;
 using solver::NodeAnswer;
 
-constexpr char kRanksHighFirst[] = "AKQJT98765432";
+// Returns the letter of the grid's row or column i, the ranks running from the ace down.
+constexpr char rank_high_first(int i) { return kRankLetters[12 - i]; }
 const char* const kPlayers[] = {"OOP", "IP"};
 
 // Returns the grid cell (row, column as RangeGrid lays them out) of a holding.
@@ -39,10 +41,10 @@ std::string moveGrid(const NodeAnswer& node, std::size_t move) {
         weight[row][column] += h.weight;
     }
     std::string out = node.moves[move].token() + ": share of each cell (%)\n ";
-    for (int column = 0; column < 13; ++column) out += formatted("%5c", kRanksHighFirst[column]);
+    for (int column = 0; column < 13; ++column) out += formatted("%5c", rank_high_first(column));
     out += '\n';
     for (int row = 0; row < 13; ++row) {
-        out += kRanksHighFirst[row];
+        out += rank_high_first(row);
         for (int column = 0; column < 13; ++column)
             out += weight[row][column] > 0
                        ? formatted("%5.0f", 100 * sum[row][column] / weight[row][column])

@@ -35,7 +35,7 @@ float Npot(const int* cards);
 float EHS(const int* cards);
 
 // The steps of Ppot, Npot and EHS after the enumeration, shared with analyse_flop
-// (engine/fast_flop.h), which must give the same bits and print the same bytes.
+// (korvane/engine/fast_flop.h), which must give the same bits and print the same bytes.
 namespace detail {
 // The state of an opponent's holding, seen from our side: behind (its value is lower, i.e.
 // better), tied, or ahead; the indexes of the transition table.

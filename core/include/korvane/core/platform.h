@@ -2,7 +2,9 @@
 // monotonic clock and the whole-second pause that paces the games, the terminal (whether a
 // descriptor is one, and what was typed at it ahead of a prompt), and the files that the games
 // write (the hand history). The console streams are not in it: the programs write std::cout and
-// std::cerr and read std::cin, whose buffers tests swap for their own (support/console.h).
+// std::cerr and read std::cin, whose buffers tests swap for their own (support/console.h). Nor
+// are korvane-hand's own files (a solve saved and loaded, a file of options), which it opens
+// with the standard file streams, nor the signal masks around a history hand's write.
 #ifndef KORVANE_CORE_PLATFORM_H_
 #define KORVANE_CORE_PLATFORM_H_
 
