@@ -74,7 +74,17 @@ class PlayerEquity(TypedDict):
     tie: float
     equity: float
 
-class Equity(TypedDict):
+class HoldingEquity(TypedDict):
+    holding: str
+    weight: float
+    share: float
+    win: float
+    tie: float
+    equity: float
+    exact: bool
+    outcomes: int
+
+class _Equity(TypedDict):
     board: list[str]
     dead: list[str]
     exact: bool
@@ -82,14 +92,42 @@ class Equity(TypedDict):
     players: list[PlayerEquity]
     stderr: float
 
+class Equity(_Equity, total=False):
+    holdings: list[list[HoldingEquity]]  # with by_holding=True
+
+class NextCard(TypedDict):
+    card: str
+    gain: float
+    loss: float
+    out: bool
+
+class Outs(TypedDict):
+    hole: list[str]
+    board: list[str]
+    vs: str
+    holdings: int
+    value: int
+    ahead: float
+    tied: float
+    behind: float
+    outs: list[str]
+    chance: float
+    cards: list[NextCard]
+
+__version__: str
+
 def evaluate(cards: Cards) -> int: ...
 def category(value: int) -> str: ...
+def best_five(cards: Cards) -> list[str]: ...
+def describe(cards: Cards) -> str: ...
 def evaluate_many(hands: npt.ArrayLike) -> npt.NDArray[np.int32]: ...
 def analyse(hole: Cards, board: Cards, vs: RangeLike = "random", opponents: int = 1,
             dead: Cards = "", literal: bool = False) -> Analysis: ...
 def equity(players: Sequence[RangeLike], board: Cards = "", dead: Cards = "",
            exact: Optional[bool] = None, samples: Optional[int] = None,
            precision: Optional[float] = None, seed: int = 1, threads: int = 0,
-           progress: Optional[Callable[[int, int, float], object]] = None) -> Equity: ...
+           progress: Optional[Callable[[int, int, float], object]] = None,
+           by_holding: bool = False) -> Equity: ...
+def outs(hole: Cards, board: Cards, vs: RangeLike = "random", dead: Cards = "") -> Outs: ...
 def deck_indexes(cards: Cards) -> list[int]: ...
 def card_name(index: int) -> str: ...

@@ -8,6 +8,7 @@
 
 #include "bindings.h"
 #include "cards.h"
+#include "korvane/engine/by_holding.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
 #include "korvane/engine/error.h"
@@ -82,10 +83,37 @@ private:
     std::optional<py::error_already_set> failure_;
 };
 
+// Returns the by-holding answer as korvane-hand's JSON has it: a list per player of a dict per
+// holding.
+py::list holdingsOf(const std::vector<std::vector<HoldingEquity>>& players) {
+    py::list out;
+    for (const std::vector<HoldingEquity>& list : players) {
+        py::list player;
+        for (const HoldingEquity& h : list) {
+            const HoldingCards c = holding_cards(h.holding);
+            const bool lowFirst = card_rank(c.low) > card_rank(c.high) ||
+                                  (card_rank(c.low) == card_rank(c.high) && c.low > c.high);
+            py::dict d;
+            d["holding"] = lowFirst ? card_name(c.low) + card_name(c.high)
+                                    : card_name(c.high) + card_name(c.low);
+            d["weight"] = h.weight;
+            d["share"] = h.share;
+            d["win"] = h.equity.win;
+            d["tie"] = h.equity.tie;
+            d["equity"] = h.equity.equity;
+            d["exact"] = h.exact;
+            d["outcomes"] = h.outcomes;
+            player.append(d);
+        }
+        out.append(player);
+    }
+    return out;
+}
+
 py::dict equity(const std::vector<RangeArg>& players, const Cards& boardCards,
                 const Cards& deadCards, std::optional<bool> exact, std::optional<long long> samples,
                 std::optional<double> precision, std::uint64_t seed, int threads,
-                const py::object& progress) {
+                const py::object& progress, bool byHolding) {
     std::vector<Range> ranges;
     ranges.reserve(players.size());
     for (const RangeArg& player : players) ranges.push_back(rangeOf(player));
@@ -96,9 +124,11 @@ py::dict equity(const std::vector<RangeArg>& players, const Cards& boardCards,
     options.progress = [&hook](const EquityProgress& p) { return hook(p); };
 
     std::optional<EquityResult> result;
+    std::vector<std::vector<HoldingEquity>> holdings;
     try {
         const py::gil_scoped_release unlocked;
         result = korvane::equity(ranges, setOf(board), setOf(dead), options);
+        if (byHolding) holdings = equity_by_holding(ranges, setOf(board), setOf(dead), options);
     } catch (const EngineError&) {
         // The GIL is held again here. A run stopped by the hook raises the hook's error.
         if (hook.failure()) throw std::move(*hook.failure());
@@ -122,6 +152,7 @@ py::dict equity(const std::vector<RangeArg>& players, const Cards& boardCards,
     d["outcomes"] = result->outcomes;
     d["players"] = list;
     d["stderr"] = result->standard_error;
+    if (byHolding) d["holdings"] = holdingsOf(holdings);
     return d;
 }
 
@@ -131,7 +162,7 @@ void bindEquity(py::module_& m) {
     m.def("equity", &equity, py::arg("players"), py::arg("board") = "", py::arg("dead") = "",
           py::arg("exact") = py::none(), py::arg("samples") = py::none(),
           py::arg("precision") = py::none(), py::arg("seed") = 1, py::arg("threads") = 0,
-          py::arg("progress") = py::none(),
+          py::arg("progress") = py::none(), py::arg("by_holding") = false,
           R"doc(Returns the win, tie and equity of 2 to 10 players, as a dict.
 
 players is a list of ranges, one per player: each a holding ("AhKh", or a list of card
@@ -149,7 +180,12 @@ The dict has the keys and values of korvane-hand equity --json: "board" and "dea
 as lists of names), "exact", "outcomes" (counted, or sampled), "players" (a dict per player:
 "range", its canonical form, "win", "tie" and "equity", shares of the total weight; equity
 counts a k-way tie as 1/k) and "stderr" (the largest standard error of an equity; 0.0 when
-exact).
+exact). by_holding=True adds "holdings", as --by-holding does: for each player a list of a
+dict per holding of its range, "holding" (its two cards, the higher rank first), "weight",
+"share" (of the player's outcomes: the shares sum to 1 and weigh the holdings' equities into
+the player's), "win", "tie" and "equity" against the other players as they are, "exact" and
+"outcomes"; one more run for each holding that the suits do not make alike, with the same
+options and progress.
 Runs without the GIL. progress, if given, is called as progress(done, total, seconds) on the
 calling thread about ten times a second and at the end (done of total units of work); an
 exception it raises, or Ctrl-C, stops the run within moments and propagates. Raises ValueError,

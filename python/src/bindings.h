@@ -37,6 +37,8 @@ void bindRange(py::module_& m);
 void bindAnalyse(py::module_& m);
 // Adds korvane.equity.
 void bindEquity(py::module_& m);
+// Adds korvane.outs.
+void bindOuts(py::module_& m);
 
 }  // namespace korvane::python
 

@@ -9,7 +9,9 @@
 #include "bindings.h"
 #include "cards.h"
 #include "korvane/analysis/cards.h"
+#include "korvane/core/version.h"
 #include "korvane/engine/card_set.h"
+#include "korvane/standard/hand_value.h"
 
 namespace korvane::python {
 namespace {
@@ -23,6 +25,22 @@ int evaluate(const Cards& cards) {
         throw py::value_error("eval takes 5, 6 or 7 cards, got " + std::to_string(n));
     return bestValue(indexes.data(), n);
 }
+
+// Returns the best five of 5 to 7 cards as the game finds them, or throws as evaluate does.
+standard::BestFive bestOf(const Cards& cards) {
+    const std::vector<int> indexes = indexesOf(cards);
+    const int n = static_cast<int>(indexes.size());
+    if (n < 5 || n > 7)
+        throw py::value_error("eval takes 5, 6 or 7 cards, got " + std::to_string(n));
+    return standard::best_five(indexes.data(), n);
+}
+
+std::vector<std::string> bestFive(const Cards& cards) {
+    const standard::BestFive best = bestOf(cards);
+    return namesOf({best.cards.begin(), best.cards.end()});
+}
+
+std::string describe(const Cards& cards) { return standard::hand_words(bestOf(cards)); }
 
 std::string category(int value) {
     if (value < 1 || value > kWorstValue)
@@ -112,6 +130,21 @@ cards is a string of cards ("As Ks Qs Js Ts 2c 3d") or a list of card strings. R
 ValueError, with the message korvane-hand eval gives, for a piece that is no card, a card given
 twice or a count other than 5, 6 or 7.)doc");
 
+    m.attr("__version__") = korvane::kVersion;
+
+    m.def("best_five", &bestFive, py::arg("cards"),
+          R"doc(Returns the best five of 5, 6 or 7 cards as card strings, in the order that names
+them: the larger groups of a rank first, higher ranks first within a size, a straight from its
+top card (a five-high straight's ace last). best_five("2c 3d 4h 5s 7c 8d Ah") is ["5s", "4h",
+"3d", "2c", "Ah"]. Raises ValueError as evaluate does.)doc");
+
+    m.def("describe", &describe, py::arg("cards"),
+          R"doc(Returns the words that name the best five of 5, 6 or 7 cards, as the game writes
+them: "high card ace", "a pair of nines", "two pair, aces and twos", "three of a kind, kings",
+"a straight, two to six", "a flush, ace high", "a full house, kings full of aces", "four of a
+kind, aces", "a straight flush, five to nine", "a royal flush" (whose category stays
+"Straight Flush"). Raises ValueError as evaluate does.)doc");
+
     m.def("category", &category, py::arg("value"),
           R"doc(Returns the category name of a hand value: "Straight Flush", "Four of a Kind",
 "Full House", "Flush", "Straight", "Three of a Kind", "Two Pair", "One Pair" or "High Card".
@@ -141,4 +174,5 @@ Raises ValueError for any other number.)doc");
     bindRange(m);
     bindAnalyse(m);
     bindEquity(m);
+    bindOuts(m);
 }
