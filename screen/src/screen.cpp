@@ -195,8 +195,21 @@ struct Size {
     std::string fault;  // why the word is no size, when it looks like one
 };
 
-// Returns the text of a number read from a size word, for the messages.
-std::string quoted(const std::string& word) { return "\"" + word + "\""; }
+// Returns a typed word between quotes, each control byte in it written as \xNN: what a line
+// brought back to the screen moves no cursor and sets no terminal's title.
+std::string quoted(const std::string& word) {
+    std::string text = "\"";
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            text += c;
+        }
+    }
+    return text + "\"";
+}
 
 // Reads a size word: a whole number of dollars with or without a '$', "pot", "half" or a
 // fraction "1/2" of the pot (either one followed by "pot" is the same), "3x" or "2.5x" times the

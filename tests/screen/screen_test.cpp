@@ -144,6 +144,7 @@ TEST(Screen, AnswersOfOneLine) {
         "Type f to fold, c to check, b N to bet N ($20 to $960) or a for all in.";
     EXPECT_EQ(accepted_text(checked), free);
     const std::string no_move = "\"hello\" is no move.\n" + accepted;
+    const std::string escaped = "\"\\x1b]0;pwned\\x07\" is no move.\n" + accepted;
     const std::string whole = "Whole dollars only: \"20.5\" is not a whole number.\n" + free;
     const std::string below = "An amount is a number of dollars above 0, not \"-5\".\n" + free;
     const std::string times =
@@ -208,6 +209,7 @@ TEST(Screen, AnswersOfOneLine) {
         {bet, "100", false, Move::kFold, 0,
          "A number alone is no move: r 100 raises to it.\n" + accepted, ""},
         {bet, "hello", false, Move::kFold, 0, no_move, ""},
+        {bet, "\x1b]0;pwned\a", false, Move::kFold, 0, escaped, ""},  // control bytes shown
         {bet, "r 12345678901", false, Move::kFold, 0,
          "\"12345678901\" is more dollars than there are at the table.\n" + accepted, ""},
         {checked, "b 20.5", false, Move::kFold, 0, whole, ""},
