@@ -116,7 +116,7 @@ public:
     SolveProgressLine(const SolveProgressLine&) = delete;
     SolveProgressLine& operator=(const SolveProgressLine&) = delete;
     void update(const solver::SolveProgress& p) {
-        if (!terminal_) return;
+        if (!terminal_ || !p.measured) return;
         const std::string text =
             formatted("solve: %d iterations, exploitability %.3f%% of the pot, %.1f s",
                       p.iterations, p.exploitability * 100, p.seconds);

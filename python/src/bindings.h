@@ -39,6 +39,8 @@ void bindAnalyse(py::module_& m);
 void bindEquity(py::module_& m);
 // Adds korvane.outs.
 void bindOuts(py::module_& m);
+// Adds korvane.solve and korvane.SolvedGame (in a build with answers/).
+void bindSolve(py::module_& m);
 
 }  // namespace korvane::python
 

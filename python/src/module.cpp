@@ -121,7 +121,9 @@ numbers the 52 cards as suit * 13 + rank, with suits c d h s = 0 1 2 3 and ranks
 0 .. 12: 2c is 0, Ac is 12, 2d is 13, As is 51.
 
 analyse, equity and Range give what korvane-hand's report, equity and range commands show,
-with the same names: analyse's and equity's dicts hold the keys of korvane-hand's --json.)doc";
+with the same names: analyse's and equity's dicts hold the keys of korvane-hand's --json. solve
+takes the settings of korvane-hand solve and returns a SolvedGame, whose node(line) answers as
+solve --line does, with numpy arrays by holding.)doc";
 
     m.def("evaluate", &evaluate, py::arg("cards"),
           R"doc(Returns the value 1..7462 of the best five of 5, 6 or 7 cards.
@@ -175,4 +177,7 @@ Raises ValueError for any other number.)doc");
     bindAnalyse(m);
     bindEquity(m);
     bindOuts(m);
+#ifdef KORVANE_PYTHON_SOLVE
+    bindSolve(m);
+#endif
 }

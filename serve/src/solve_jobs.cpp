@@ -83,7 +83,7 @@ struct SolveJobs::Job {
     // Guarded by SolveJobs::mutex_.
     std::string state = "running";
     std::string failure;
-    solver::SolveProgress progress{0, -1, 0};
+    solver::SolveProgress progress{0, -1, 0, false};
     std::optional<solver::SolvedGame> game;
     Clock::time_point asked = Clock::now();  // when someone last asked for it
 };
@@ -170,7 +170,7 @@ Reply SolveJobs::start(std::string_view body) {
         }
         const std::lock_guard<std::mutex> lock(mutex_);
         if (game) {
-            job->progress = {game->iterations(), game->exploitability(), game->seconds()};
+            job->progress = {game->iterations(), game->exploitability(), game->seconds(), true};
             job->state = job->stop ? "stopped" : "done";
             job->game = std::move(game);
         } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "korvane/solver/solver.h"
 #include "solution.h"
@@ -14,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 
 int worker_count(int threads) {
     if (threads < 0) throw SolverError("the thread count must not be negative");
+    if (threads > kMaxThreads)
+        throw SolverError("the thread count must be at most " + std::to_string(kMaxThreads));
     if (threads > 0) return threads;
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -85,21 +88,19 @@ SolvedGame solve(const SolveConfig& config, const SolveOptions& options) {
     const int cap = std::max(1, options.max_iterations);
     int next = next_measure(0, 1, options.accuracy, options.check_every);
     bool measured = false;
+    double last = -1;
     for (int t = 1; t <= cap; ++t) {
         solution->iterate(pool, t);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const bool stopped = (options.stop != nullptr && options.stop->load()) ||
                              (options.seconds > 0 && seconds >= options.seconds);
-        measured = false;
-        if (t >= next || t == cap || stopped) {
-            const double e = solution->measure(pool);
-            measured = true;
-            next = next_measure(t, e, options.accuracy, options.check_every);
-            const SolveProgress progress{t, e, seconds};
-            if (options.progress && !options.progress(progress)) break;
-            if (e <= options.accuracy) break;
+        measured = t >= next || t == cap || stopped;
+        if (measured) {
+            last = solution->measure(pool);
+            next = next_measure(t, last, options.accuracy, options.check_every);
         }
-        if (stopped) break;
+        if (options.progress && !options.progress(SolveProgress{t, last, seconds, measured})) break;
+        if (stopped || (measured && last <= options.accuracy)) break;
     }
     if (!measured) solution->measure(pool);
     solution->seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -269,14 +269,18 @@ TEST(Solve, ReachesTheTargetInBothStorages) {
     for (const bool compress : {false, true}) {
         SolveOptions o = options(0.003, 2000);
         o.compress = compress;
-        int measures = 0;
+        int calls = 0;
+        double last = -1;
         o.progress = [&](const SolveProgress& p) {
-            ++measures;
-            return p.iterations > 0;
+            EXPECT_EQ(p.iterations, ++calls);
+            if (p.measured) last = p.exploitability;
+            return true;
         };
         const SolvedGame g = solve(small_turn(), o);
         EXPECT_LE(g.exploitability(), 0.003) << compress;
-        EXPECT_GT(measures, 0);
+        // Told of every iteration, the last one measured: the figure returned.
+        EXPECT_EQ(calls, g.iterations());
+        EXPECT_EQ(last, g.exploitability());
         EXPECT_EQ(g.node("b50% r2.5x").line, "b20 r50");
     }
 }
@@ -288,6 +292,14 @@ TEST(Solve, StopsWhenAsked) {
     const SolvedGame g = solve(small_turn(), o);
     EXPECT_EQ(g.iterations(), 1);
     EXPECT_GT(g.exploitability(), 0);  // measured for the strategy returned
+    // Stopped by the progress hook between measures: the strategy of that iteration, measured.
+    o.stop = nullptr;
+    o.check_every = 10;
+    o.progress = [](const SolveProgress& p) { return p.iterations < 3; };
+    const SolvedGame h = solve(small_turn(), o);
+    EXPECT_EQ(h.iterations(), 3);
+    const SolvedGame::RootValues v = h.root_values();
+    EXPECT_NEAR(h.exploitability(), (v.best_response[0] + v.best_response[1] - 40) / 2 / 40, 1e-6);
 }
 
 TEST(Solve, RefusesBadInput) {

@@ -101,18 +101,21 @@ struct SolveConfig {
 void set_all_sizes(SolveConfig& config, const std::vector<BetSize>& bets,
                    const std::vector<BetSize>& raises);
 
+inline constexpr int kMaxThreads = 256;
+
 // How far a run has come, given to SolveOptions::progress.
 struct SolveProgress {
     int iterations;
     double exploitability;  // share of the pot, at the last measure (negative before the first)
     double seconds;
+    bool measured;  // whether the exploitability was measured after this iteration
 };
 
 struct SolveOptions {
     double accuracy = 0.005;    // stop once the exploitability is at most this share of the pot
     int max_iterations = 1000;  // stop after this many
     double seconds = 0;         // stop after about this long (0: no limit)
-    int threads = 0;            // workers; 0 means one per core
+    int threads = 0;            // workers; 0 means one per core; at most kMaxThreads
     bool compress = false;      // regrets and strategy sums in 16 bits
     bool isomorphism = true;    // suit symmetry at chance nodes, where the input has it
     // Measure the exploitability every this many iterations (0: chosen from the accuracy and
@@ -120,7 +123,8 @@ struct SolveOptions {
     int check_every = 0;
     // If set and it becomes true, the run stops after the iteration under way, keeping it.
     const std::atomic<bool>* stop = nullptr;
-    // If set, called on the calling thread after each measure; returning false stops the run.
+    // If set, called on the calling thread after every iteration (a measure included, when
+    // one is taken); returning false stops the run, the exploitability measured first.
     std::function<bool(const SolveProgress&)> progress;
 };
 
@@ -224,8 +228,8 @@ private:
 // options.accuracy, options.max_iterations, options.seconds, options.stop or progress's false,
 // whichever comes first (at least one iteration). Throws SolverError for a board of other than
 // 3, 4 or 5 cards, a board and dead cards that meet, a pot or stack not positive, a range with
-// no live holding, ranges that leave no deal, a negative thread count or iteration cap, or a
-// tree too large to store.
+// no live holding, ranges that leave no deal, a thread count negative or above kMaxThreads, a
+// negative iteration cap, or a tree too large to store.
 SolvedGame solve(const SolveConfig& config, const SolveOptions& options = {});
 
 }  // namespace korvane::solver
