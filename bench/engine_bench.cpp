@@ -115,20 +115,22 @@ void BM_analyse_random_boards(benchmark::State& state) {
 }
 BENCHMARK(BM_analyse_random_boards)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// The same 50 turns by each way of analyse (range(0): analyse_detail::Way), as s_per_board; a
-// way the processor lacks is skipped.
-void BM_analyse_turn_way(benchmark::State& state) {
+// The same 50 turns (board_cards 4) or rivers (5) by each way of analyse (range(0):
+// analyse_detail::Way), as s_per_board; a way the processor lacks is skipped.
+template <int board_cards>
+void BM_analyse_way(benchmark::State& state) {
     constexpr int kBoards = 50;
     const auto way = static_cast<analyse_detail::Way>(state.range(0));
     const Range random = Range::random();
-    if (!analyse_detail::takes(way, CardSet::parse("2c 3d 4h 5s"), random)) {
+    const CardSet any_board = CardSet::parse(board_cards == 4 ? "2c 3d 4h 5s" : "2c 3d 4h 5s 6c");
+    if (!analyse_detail::takes(way, any_board, random)) {
         state.SkipWithError("this processor lacks the way");
         return;
     }
     SplitMix64 g(3);
     std::vector<std::pair<CardSet, CardSet>> deals;
     for (int n = 0; n < kBoards; ++n) {
-        const std::vector<int> cards = testing::deal(g, 6);
+        const std::vector<int> cards = testing::deal(g, 2 + board_cards);
         CardSet ours, board;
         for (std::size_t i = 0; i < cards.size(); ++i)
             (i < 2 ? ours : board) = (i < 2 ? ours : board) | CardSet::of(cards[i]);
@@ -145,10 +147,16 @@ void BM_analyse_turn_way(benchmark::State& state) {
         kBoards, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["checksum"] = sum * 1e3;
 }
-BENCHMARK(BM_analyse_turn_way)
+BENCHMARK(BM_analyse_way<4>)
+    ->Name("BM_analyse_turn_way")
     ->Arg(static_cast<int>(analyse_detail::Way::kClasses))
     ->Arg(static_cast<int>(analyse_detail::Way::kTurnCounts))
     ->Arg(static_cast<int>(analyse_detail::Way::kTurnCountsAvx2))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_analyse_way<5>)
+    ->Name("BM_analyse_river_way")
+    ->Arg(static_cast<int>(analyse_detail::Way::kClasses))
+    ->Arg(static_cast<int>(analyse_detail::Way::kRiverCounts))
     ->Unit(benchmark::kMillisecond);
 
 // Exact equity; range(0) threads (0: all). The checksum is the first player's equity * 1e6.

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "analyse_river.h"
 #include "analyse_turn.h"
 #include "checks.h"
 #include "classes.h"
@@ -102,11 +103,18 @@ int integer_scale(const Range& range) {
 // when that weight is 0).
 double uniform_weight(const Range& range) {
     // A positive weight has one representation: the others equal it exactly when their bits do.
+    // Block by block, so that most other ranges stop at their first block.
     const std::array<double, kHoldings>& w = range.weights();
     const auto first = std::bit_cast<std::uint64_t>(w[0]);
-    std::uint64_t differ = 0;
-    for (const double x : w) differ |= std::bit_cast<std::uint64_t>(x) ^ first;  // in vectors
-    return differ == 0 ? w[0] : 0.0;
+    constexpr std::size_t kBlock = kHoldings / 13;
+    static_assert(kHoldings % kBlock == 0);
+    for (std::size_t from = 0; from < kHoldings; from += kBlock) {
+        std::uint64_t differ = 0;
+        for (std::size_t i = from; i < from + kBlock; ++i)  // in vectors
+            differ |= std::bit_cast<std::uint64_t>(w[i]) ^ first;
+        if (differ != 0) return 0.0;
+    }
+    return w[0];
 }
 
 // The values of holdings now (on the partial board): by rank pair, computed for all at once,
@@ -254,18 +262,36 @@ RiverSums river_sums(const Setting& st, const RiverStandings& standings) {
     return r;
 }
 
-// The river: no completion to come, every holding valued once on the board.
-Analysis analyse_river(const Setting& st) {
-    Analysis a{};
-    a.value = eval_layer::best_value(st.ours | st.board);
-    const RiverStandings standings(st.board, a.value);
-    const RiverSums sums = river_sums(st, standings);
+// Sets a river's sums and what follows from them on a river: the diagonal of hp, and E[HS^2]
+// as HS squared.
+void set_river(const RiverSums& sums, Analysis& a) {
     a.holdings = sums.holdings;
     a.behind = a.hp[kBehind][kBehind] = sums.behind;
     a.tied = a.hp[kTied][kTied] = sums.tied;
     a.ahead = a.hp[kAhead][kAhead] = sums.ahead;
     const double hs = share(a.ahead + a.tied / 2, a.ahead + a.tied + a.behind);
     a.ehs2 = hs * hs;
+}
+
+// The river: no completion to come, every holding valued once on the board.
+Analysis analyse_river(const Setting& st) {
+    Analysis a{};
+    a.value = eval_layer::best_value(st.ours | st.board);
+    set_river(river_sums(st, RiverStandings(st.board, a.value)), a);
+    return a;
+}
+
+// The river against every holding of the unseen cards, each of weight w, counted: the sums are
+// the counts times w, which river_sums' sums in holding order equal exactly when
+// river_counts::sums_exactly(w).
+Analysis river_counted(const Setting& st, double w) {
+    Analysis a{};
+    a.value = eval_layer::best_value(st.ours | st.board);
+    const river_counts::Counts c = river_counts::count(st.ours, st.board, st.dead, a.value);
+    const int unseen = st.unseen.size();
+    set_river({static_cast<double>(c.n[kBehind]) * w, static_cast<double>(c.n[kTied]) * w,
+               static_cast<double>(c.n[kAhead]) * w, unseen * (unseen - 1) / 2},
+              a);
     return a;
 }
 
@@ -536,34 +562,42 @@ void finish(Analysis& a) {
 namespace analyse_detail {
 namespace {
 
-// The whole-number weight of every holding of a range whose holdings all weigh the same, and the
-// scale of the weights (classes' units); both 0 for any other range.
+// The weight of every holding of a range whose holdings all weigh the same (each), that weight
+// as a whole number and the scale of the weights (classes' units, both 0 when no scale makes it
+// whole); all 0 for any other range.
 struct Uniform {
     int weight = 0, scale = 0;
+    double each = 0;
 };
 
 Uniform uniform_of(const Range& range) {
     const double w = uniform_weight(range);
-    const int scale = w > 0 ? scale_of(&w, 1) : 0;
-    if (scale == 0) return {};
-    return {static_cast<int>(std::round(w * scale)), scale};
+    if (!(w > 0)) return {};
+    const int scale = scale_of(&w, 1);
+    if (scale == 0) return {0, 0, w};
+    return {static_cast<int>(std::round(w * scale)), scale, w};
 }
 
 bool cpu_takes(Way way) { return way != Way::kTurnCountsAvx2 || turn_counts::have_avx2(); }
 
 bool way_takes(Way way, CardSet board, const Uniform& u) {
-    return way == Way::kClasses || (board.size() == 4 && u.scale != 0 && cpu_takes(way));
+    if (way == Way::kClasses) return true;
+    if (way == Way::kRiverCounts) return board.size() == 5 && river_counts::sums_exactly(u.each);
+    return board.size() == 4 && u.scale != 0 && cpu_takes(way);
 }
 
 Way way_of(CardSet board, const Uniform& u) {
-    if (way_takes(Way::kTurnCountsAvx2, board, u)) return Way::kTurnCountsAvx2;
-    return way_takes(Way::kTurnCounts, board, u) ? Way::kTurnCounts : Way::kClasses;
+    for (const Way way : {Way::kTurnCountsAvx2, Way::kTurnCounts, Way::kRiverCounts})
+        if (way_takes(way, board, u)) return way;
+    return Way::kClasses;
 }
 
 Analysis analyse_way(Way way, const Setting& st, const Uniform& u) {
     assert(way_takes(way, st.board, u));
     Analysis a;
-    if (way != Way::kClasses) {
+    if (way == Way::kRiverCounts) {
+        a = river_counted(st, u.each);
+    } else if (way != Way::kClasses) {
         a = way == Way::kTurnCountsAvx2
                 ? turn_counts::counts_avx2(st.ours, st.board, st.dead, u.weight, u.scale)
                 : turn_counts::counts_plain(st.ours, st.board, st.dead, u.weight, u.scale);
@@ -593,9 +627,9 @@ Analysis analyse_by(Way way, CardSet ours, CardSet board, const Range& range, Ca
 
 Analysis analyse(CardSet ours, CardSet board, const Range& range, CardSet dead) {
     const Setting st = setting_of(ours, board, range, dead);
-    // Only a turn can take the counts: no other board needs the range's weights looked at.
+    // Only a turn or a river can take the counts: a flop needs no look at the range's weights.
     const analyse_detail::Uniform u =
-        board.size() == 4 ? analyse_detail::uniform_of(range) : analyse_detail::Uniform{};
+        board.size() >= 4 ? analyse_detail::uniform_of(range) : analyse_detail::Uniform{};
     return analyse_detail::analyse_way(analyse_detail::way_of(board, u), st, u);
 }
 

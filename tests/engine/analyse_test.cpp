@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,30 @@ void expect_identical(const Analysis& got, const Analysis& want) {
     EXPECT_EQ(got.ehs2, want.ehs2);
 }
 
+// A random deal: two hole cards, board_cards on the board (of two suits drawn first when
+// two_suits, so that three and more of a suit come often) and 0 .. most_dead - 1 dead cards.
+struct Deal {
+    CardSet ours, board, dead;
+};
+Deal random_deal(SplitMix64& draws, int board_cards, bool two_suits, int most_dead) {
+    const int suits[2] = {draws.below(4), draws.below(4)};
+    CardSet seen;
+    auto draw = [&](bool on_board) {
+        int c;
+        do
+            c = on_board && two_suits ? suits[draws.below(2)] * 13 + draws.below(13)
+                                      : draws.below(52);
+        while (seen.contains(c));
+        seen = seen | CardSet::of(c);
+        return CardSet::of(c);
+    };
+    Deal d;
+    for (int i = 0; i < 2; ++i) d.ours = d.ours | draw(false);
+    for (int i = 0; i < board_cards; ++i) d.board = d.board | draw(true);
+    for (int i = draws.below(most_dead); i > 0; --i) d.dead = d.dead | draw(false);
+    return d;
+}
+
 // A river adds up its holdings' weights in holding order, as the plain enumeration does: the
 // same numbers bit for bit, whatever the weights, on boards of every suit pattern (no flush;
 // three, four and five of a suit; straight flushes to make), paired boards, dead cards, and
@@ -127,20 +152,7 @@ TEST(Analyse, RiverIsThePlainEnumerationBitForBit) {
     // weights in 21sts over holdings picked at random.
     SplitMix64 draws(23);
     for (int n = 0; n < 40; ++n) {
-        const int suits[2] = {draws.below(4), draws.below(4)};
-        CardSet seen, ours, board, dead;
-        auto draw = [&](bool on_board) {
-            int c;
-            do
-                c = on_board && n % 2 == 0 ? suits[draws.below(2)] * 13 + draws.below(13)
-                                           : draws.below(52);
-            while (seen.contains(c));
-            seen = seen | CardSet::of(c);
-            return CardSet::of(c);
-        };
-        for (int i = 0; i < 2; ++i) ours = ours | draw(false);
-        for (int i = 0; i < 5; ++i) board = board | draw(true);
-        for (int i = draws.below(5); i > 0; --i) dead = dead | draw(false);
+        const auto [ours, board, dead] = random_deal(draws, 5, n % 2 == 0, 5);
         Range range;
         for (int h = draws.below(3); h < kHoldings; h += 1 + draws.below(3))
             range.set_weight(h, (1 + draws.below(21)) / 21.0);
@@ -151,7 +163,7 @@ TEST(Analyse, RiverIsThePlainEnumerationBitForBit) {
 }
 
 using analyse_detail::Way;
-constexpr Way kWays[] = {Way::kClasses, Way::kTurnCounts, Way::kTurnCountsAvx2};
+constexpr Way kWays[] = {Way::kClasses, Way::kTurnCounts, Way::kTurnCountsAvx2, Way::kRiverCounts};
 
 // Checks every way that takes the input against the plain enumeration and against the classes,
 // bit for bit; returns the number of ways that took it.
@@ -216,22 +228,7 @@ TEST(Analyse, EveryWayOnATurn) {
 TEST(Analyse, EveryWayOnRandomTurns) {
     SplitMix64 draws(17);
     for (int n = 0; n < 60; ++n) {
-        const bool two_suits = n % 2 == 0;
-        const int suits[2] = {draws.below(4), draws.below(4)};
-        CardSet seen;
-        auto draw = [&](bool on_board) {
-            int c;
-            do
-                c = on_board && two_suits ? suits[draws.below(2)] * 13 + draws.below(13)
-                                          : draws.below(52);
-            while (seen.contains(c));
-            seen = seen | CardSet::of(c);
-            return CardSet::of(c);
-        };
-        CardSet ours, board, dead;
-        for (int i = 0; i < 2; ++i) ours = ours | draw(false);
-        for (int i = 0; i < 4; ++i) board = board | draw(true);
-        for (int i = draws.below(9); i > 0; --i) dead = dead | draw(false);
+        const auto [ours, board, dead] = random_deal(draws, 4, n % 2 == 0, 9);
         const Range range = Range::parse(n % 4 < 2 ? "random" : "random:0.5");
         SCOPED_TRACE(ours.to_string() + " / " + board.to_string() + " / " + range.to_string() +
                      " / " + dead.to_string());
@@ -239,19 +236,78 @@ TEST(Analyse, EveryWayOnRandomTurns) {
     }
 }
 
-// Ranges of holdings that weigh differently, or of one weight that no whole scale reaches, and
-// every board but a turn's, are the classes' alone.
+// The counts of a river against a range of one weight: the plain enumeration's numbers, and the
+// classes' bit for bit, on rivers of every suit pattern, paired boards and dead cards, and on
+// random deals (every other board of two suits only).
+TEST(Analyse, EveryWayOnARiver) {
+    const struct {
+        const char *ours, *board, *range, *dead;
+    } kCases[] = {
+        // No flush: ranks alone; a paired board (quads, full houses); a straight on the board.
+        {"AdQc", "3h 4c Jh 9s Qd", "random", ""},
+        {"7c7d", "7h 7s Kd Kc 2c", "random:0.5", ""},
+        {"2c2d", "9s Tc Jd Qh Kc", "random", ""},
+        // Three of a suit: flushes with both cards in it.
+        {"8d7d", "9d 6c 2d Kd 3s", "random", ""},
+        {"Ah5c", "Kh 9h 2h 2d 2s", "random:0.25", ""},
+        // Four of a suit: one card of it is a flush; straight flushes to make.
+        {"Qh2c", "9h 8h 7h 6h 2d", "random", ""},
+        {"Tc9d", "Kh Qh 5h 4h Kc", "random:0.75", ""},
+        // Five of a suit: everyone plays the board's flush at least.
+        {"2h3c", "Ah Kh Qh 9h 8h", "random", ""},
+        {"3c4d", "9s 8s 6s 5s 2s", "random", "7s"},
+        // Dead cards, in the suit and out of it, down to a handful of cards left.
+        {"AsKs", "Qs Js 4d 4c 2h", "random", "Ts Th 3c 3d"},
+        {"2h3c", "Ah Kh Qh 9h 8d", "random:0.5", "Jh Th 7h 6h 5h 4h 2c 3d 4s 5c"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.ours) + " / " + c.board + " / " + c.range + " / " + c.dead);
+        const int ways = check_every_way(CardSet::parse(c.ours), CardSet::parse(c.board),
+                                         Range::parse(c.range), CardSet::parse(c.dead));
+        EXPECT_EQ(ways, 2);  // the classes and the counts
+    }
+    // The weight of the longest significand whose sums over the 1,326 holdings stay exact, on
+    // a river where nearly every holding is behind: bit for bit still. One of a longer
+    // significand (by one bit at its end) is the classes' alone.
+    constexpr double kLongest = 6792759618959.0;  // the largest odd number <= (2^53 - 1) / 1326
+    for (const double significand : {kLongest, kLongest + 2}) {
+        Range range;
+        for (int h = 0; h < kHoldings; ++h) range.set_weight(h, std::ldexp(significand, -43));
+        SCOPED_TRACE(significand);
+        EXPECT_EQ(check_every_way(CardSet::parse("AsAh"), CardSet::parse("Ad Ac 7h 4s 2d"), range,
+                                  CardSet{}),
+                  significand == kLongest ? 2 : 1);
+    }
+    SplitMix64 draws(29);
+    for (int n = 0; n < 40; ++n) {
+        const auto [ours, board, dead] = random_deal(draws, 5, n % 2 == 0, 9);
+        const Range range = Range::parse(n % 4 < 2 ? "random" : "random:0.5");
+        SCOPED_TRACE(ours.to_string() + " / " + board.to_string() + " / " + range.to_string() +
+                     " / " + dead.to_string());
+        EXPECT_EQ(check_every_way(ours, board, range, dead), 2);
+    }
+}
+
+// Ranges of holdings that weigh differently, or of one weight that no whole scale reaches (on a
+// river: whose sums round), and every flop, are the classes' alone.
 TEST(Analyse, OnlyTheClassesTakeTheRest) {
-    const CardSet turn = CardSet::parse("3h 4c Jh 9s");
+    const CardSet turn = CardSet::parse("3h 4c Jh 9s"), river = CardSet::parse("3h 4c Jh 9s 9d");
     for (const char* range : {"QQ+, AKs", "random, AA:0.5", "random:0.123456789"}) {
         SCOPED_TRACE(range);
         EXPECT_EQ(analyse_detail::chosen_way(turn, Range::parse(range)), Way::kClasses);
         EXPECT_FALSE(analyse_detail::takes(Way::kTurnCounts, turn, Range::parse(range)));
+        EXPECT_EQ(analyse_detail::chosen_way(river, Range::parse(range)), Way::kClasses);
     }
-    for (const char* board : {"3h 4c Jh", "3h 4c Jh 9s 9d"})
-        EXPECT_EQ(analyse_detail::chosen_way(CardSet::parse(board), Range::random()),
-                  Way::kClasses);
+    // 0.3 has a whole scale (10) but no exact sums; 1/1024 has both.
+    EXPECT_NE(analyse_detail::chosen_way(turn, Range::parse("random:0.3")), Way::kClasses);
+    EXPECT_EQ(analyse_detail::chosen_way(river, Range::parse("random:0.3")), Way::kClasses);
+    EXPECT_EQ(analyse_detail::chosen_way(river, Range::parse("random:0.0009765625")),
+              Way::kRiverCounts);
+    EXPECT_EQ(analyse_detail::chosen_way(CardSet::parse("3h 4c Jh"), Range::random()),
+              Way::kClasses);
     EXPECT_NE(analyse_detail::chosen_way(turn, Range::random()), Way::kClasses);
+    EXPECT_EQ(analyse_detail::chosen_way(river, Range::random()), Way::kRiverCounts);
+    EXPECT_FALSE(analyse_detail::takes(Way::kRiverCounts, turn, Range::random()));
 }
 
 // Against random on a flop: the counts of analyse_flop (and handStrength's), exactly, on flops

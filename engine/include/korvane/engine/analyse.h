@@ -60,17 +60,19 @@ struct MultiwayEstimate {
 // Throws EngineError unless 1 <= opponents <= 9.
 MultiwayEstimate multiway_estimate(const Analysis& a, int opponents);
 
-// For tests and benchmarks only: the ways analyse counts. kClasses, classes of holdings, takes
-// every input (and is the only way on a flop and a river); kTurnCounts and kTurnCountsAvx2
-// count a turn against a range whose 1,326 holdings all weigh the same (random is one), with a
-// weight that classes scale to a whole number, in plain code and in AVX2 code (on a processor
-// that has it). Every way gives the same numbers, bit for bit.
+// For tests and benchmarks only: the ways analyse counts. kClasses, classes of holdings (on a
+// river the holdings one by one), takes every input (and is the only way on a flop);
+// kTurnCounts and kTurnCountsAvx2 count a turn against a range whose 1,326 holdings all weigh
+// the same (random is one), with a weight that classes scale to a whole number, in plain code
+// and in AVX2 code (on a processor that has it); kRiverCounts counts a river against such a
+// range with a weight whose sums are exact in any order (1, 0.5, 0.25...). Every way gives the
+// same numbers, bit for bit.
 namespace analyse_detail {
-enum class Way { kClasses, kTurnCounts, kTurnCountsAvx2 };
+enum class Way { kClasses, kTurnCounts, kTurnCountsAvx2, kRiverCounts };
 // Returns whether way counts this board and range on this processor.
 bool takes(Way way, CardSet board, const Range& range);
-// Returns the way analyse takes: the counts of a turn where they apply (in AVX2 code where the
-// processor has it), classes otherwise.
+// Returns the way analyse takes: the counts of a turn or a river where they apply (a turn's in
+// AVX2 code where the processor has it), classes otherwise.
 Way chosen_way(CardSet board, const Range& range);
 // Returns analyse's result, counted by way. Throws as analyse does.
 // REQUIRES: takes(way, board, range).
