@@ -1,6 +1,6 @@
 // Fork and join on a fixed table of open loops. A loop takes a free slot, publishes its steps
 // under a new generation, runs steps itself, then helps deeper loops until its last step is
-// done; idle workers sleep on the count of open loops.
+// done; idle workers sleep until a loop is published.
 #include "pool.h"
 
 #include <cassert>
@@ -12,18 +12,17 @@ namespace {
 thread_local int tl_depth = 0;  // the nesting of the loop whose step this thread runs
 
 constexpr std::uint64_t kIndexMask = 0xFFFFFFFFu;
+// Fruitless looks for a step before a thread sleeps.
+constexpr int kSpins = 2000;
 
 }  // namespace
 
-Pool::Pool(int threads) {
-    assert(threads >= 1);
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
-}
+Pool::Pool(int threads) : threads_(threads) { assert(threads >= 1); }
 
 Pool::~Pool() {
-    quit_.store(true);
-    open_.fetch_add(1);
-    open_.notify_all();
+    quit_.store(true, std::memory_order_release);
+    published_.fetch_add(1, std::memory_order_acq_rel);
+    published_.notify_all();
     for (std::thread& t : workers_) t.join();
 }
 
@@ -32,7 +31,11 @@ void Pool::run_step(Slot& slot, int index, int depth) {
     tl_depth = depth + 1;
     (*slot.step.load(std::memory_order_relaxed))(index);
     tl_depth = saved;
-    slot.done.fetch_add(1, std::memory_order_release);
+    // The loop's thread may sleep on done once nothing is left to help with: the last step
+    // wakes it.
+    if (slot.done.fetch_add(1, std::memory_order_acq_rel) + 1 ==
+        slot.count.load(std::memory_order_relaxed))
+        slot.done.notify_all();
 }
 
 bool Pool::help(int min_depth) {
@@ -58,19 +61,37 @@ bool Pool::help(int min_depth) {
     }
 }
 
+// A worker takes steps while there are any; after kSpins fruitless looks it sleeps until a loop
+// is published (a machine with more threads than cores loses nothing to spinning workers).
 void Pool::work() {
-    while (!quit_.load()) {
-        if (open_.load() == 0) {
-            open_.wait(0);
+    int idle = 0;
+    while (!quit_.load(std::memory_order_acquire)) {
+        const unsigned seen = published_.load(std::memory_order_acquire);
+        if (help(0)) {
+            idle = 0;
             continue;
         }
-        if (!help(0)) std::this_thread::yield();
+        if (++idle < kSpins) continue;
+        idle = 0;
+        // Sequentially consistent with publish: either it sees this sleeper or this sleeper
+        // sees its loop.
+        sleepers_.fetch_add(1);
+        if (published_.load() == seen && !quit_.load()) published_.wait(seen);
+        sleepers_.fetch_sub(1);
     }
+}
+
+void Pool::publish() {
+    published_.fetch_add(1);
+    if (sleepers_.load() > 0) published_.notify_all();
 }
 
 void Pool::for_each(int count, const std::function<void(int)>& step) {
     Slot* slot = nullptr;
-    if (!workers_.empty() && count > 1)
+    if (threads_ > 1 && count > 1) {
+        std::call_once(started_, [this] {
+            for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+        });
         for (Slot& s : slots_) {
             bool free = false;
             if (s.taken.compare_exchange_strong(free, true)) {
@@ -78,6 +99,7 @@ void Pool::for_each(int count, const std::function<void(int)>& step) {
                 break;
             }
         }
+    }
     if (slot == nullptr) {  // one thread, one step, or every slot in use: run here
         for (int i = 0; i < count; ++i) step(i);
         return;
@@ -90,8 +112,7 @@ void Pool::for_each(int count, const std::function<void(int)>& step) {
     const std::uint64_t generation = (slot->word.load() >> 32) + 1;
     slot->word.store(generation << 32, std::memory_order_release);
     slot->count.store(count, std::memory_order_release);
-    open_.fetch_add(1);
-    open_.notify_all();
+    publish();
     for (;;) {
         std::uint64_t word = slot->word.load(std::memory_order_acquire);
         const auto index = static_cast<int>(word & kIndexMask);
@@ -99,9 +120,18 @@ void Pool::for_each(int count, const std::function<void(int)>& step) {
         if (slot->word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel))
             run_step(*slot, index, depth);
     }
-    while (slot->done.load(std::memory_order_acquire) < count)
-        if (!help(depth + 1)) std::this_thread::yield();
-    open_.fetch_sub(1);
+    // Help with deeper loops while the last steps run elsewhere; sleep once there are none.
+    int idle = 0;
+    for (;;) {
+        const int done = slot->done.load(std::memory_order_acquire);
+        if (done >= count) break;
+        if (help(depth + 1)) {
+            idle = 0;
+        } else if (++idle >= kSpins) {
+            slot->done.wait(done, std::memory_order_acquire);
+            idle = 0;
+        }
+    }
     slot->taken.store(false, std::memory_order_release);
 }
 

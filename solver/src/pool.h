@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -16,13 +17,14 @@ namespace korvane::solver {
 
 class Pool {
 public:
-    // A pool of threads - 1 workers beside the calling thread. REQUIRES: threads >= 1.
+    // A pool of threads - 1 workers beside the calling thread, started by the first loop of
+    // more than one step (a game too small to fork any loop starts none). REQUIRES: threads >= 1.
     explicit Pool(int threads);
     ~Pool();
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    int threads() const { return threads_; }
 
     // Runs step(i) once for every i in 0 .. count - 1, on any threads, and returns when all
     // have run. step may call for_each itself. A step must not throw.
@@ -44,10 +46,15 @@ private:
     bool help(int min_depth);
     void run_step(Slot& slot, int index, int depth);
     void work();
+    // Tells the workers that a loop was published, waking those that sleep.
+    void publish();
 
     std::array<Slot, kSlots> slots_;
-    std::atomic<int> open_{0};
+    std::atomic<unsigned> published_{0};  // loops published, for the workers' sleep
+    std::atomic<int> sleepers_{0};
     std::atomic<bool> quit_{false};
+    int threads_;
+    std::once_flag started_;
     std::vector<std::thread> workers_;
 };
 
