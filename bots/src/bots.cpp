@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "korvane/bots/numbers.h"
 #include "korvane/bots/preflop.h"
 #include "korvane/bots/price.h"
+#include "korvane/solver/solver.h"
 
 namespace korvane::standard {
 
@@ -67,12 +70,13 @@ struct Style {
     bool ranges;       // measures against the ranges that the opponents' moves suggest (else
                        // against one random hand, but for a call of a third of its stack)
     bool learns;       // trusts each opponent's moves by how often it has bet or raised
+    bool solves;       // heads-up on the river, plays the solver's strategy
 };
 
 // clang-format off
-constexpr Style kEasy   {0.80, 0.94, -0.04, 0.10, 0.55, 0.10, 0.10, false, false};
-constexpr Style kNormal {0.62, 0.84,  0.03, 0.00, 0.90, 0.60, 0.35, true,  false};
-constexpr Style kHard   {0.60, 0.78,  0.08, 0.00, 1.00, 0.60, 0.25, true,  true};
+constexpr Style kEasy   {0.80, 0.94, -0.04, 0.10, 0.55, 0.10, 0.10, false, false, false};
+constexpr Style kNormal {0.62, 0.84,  0.03, 0.00, 0.90, 0.60, 0.35, true,  false, false};
+constexpr Style kHard   {0.60, 0.78,  0.08, 0.00, 1.00, 0.60, 0.25, true,  true,  true};
 // clang-format on
 
 // What a decision looks at.
@@ -213,6 +217,155 @@ std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
         ranks[street] = board_ranks(std::vector<int>(t.board.begin(), t.board.begin() + shown));
     }
     return ranks;
+}
+
+// ---- Heads-up on the river: the solver's strategy ----
+
+// The bet sizes of the solved tree: two thirds of the pot, all in; a raise is all in.
+constexpr double kSolvedBet = 0.66;
+// The solver's iterations on the river (it stops sooner once within 0.3 % of the pot of an
+// equilibrium): a tenth of a second or so, and the same for the same spot, so that a seed
+// plays the same game.
+constexpr int kRiverIterations = 80;
+
+// The last river solved on this thread, by the spot's text: the same decision asked again
+// (another draw, a test's loop) is not solved again.
+struct SolvedSpot {
+    std::string key;
+    std::optional<solver::SolvedGame> game;
+};
+
+std::string spot_key(const solver::SolveConfig& c, const std::string& path) {
+    std::string key = std::to_string(c.board.mask()) + " " + std::to_string(c.pot) + " " +
+                      std::to_string(c.stack) + " " + path;
+    for (const auto& player : c.sizes)
+        for (const solver::BetSize& b : player[solver::kRiver].bets)
+            key += " " + std::to_string(b.value);
+    double sums[2] = {0, 0};
+    for (int h = 0; h < kHoldings; ++h) {
+        sums[0] += c.oop.weight(h) * (h + 1);
+        sums[1] += c.ip.weight(h) * (h + 1);
+    }
+    return key + " " + std::to_string(sums[0]) + " " + std::to_string(sums[1]);
+}
+
+// Returns the move that the solver's strategy draws for our holding, heads-up on the river, when
+// the river's betting so far is nothing, a check, or one bet (which the tree then holds at its
+// size); false for any other spot, where the rules play.
+bool solved_river(const Spot& s, const Range& theirs, const Range& ours, Draws& draws,
+                  Action& out) {
+    const Table& t = s.t;
+    if (t.street != Street::kRiver || s.opponents != 1) return false;
+    int other = -1;
+    for (int o = 0; o < kSeats; ++o)
+        if (o != s.seat && t.seats[o].in_hand) other = o;
+    const Seat& them = t.seats[other];
+    if (s.me.all_in || them.all_in) return false;
+    // The river's moves so far: none (we are first), their check, their bet, or our check and
+    // their bet.
+    std::vector<const Event*> line;
+    for (const Event& e : t.events) {
+        if (e.kind == EventKind::kBoard) line.clear();
+        if (e.kind == EventKind::kAction) line.push_back(&e);
+    }
+    const bool we_oop = line.empty() || line[0]->seat == s.seat;
+    std::string path;
+    if (line.size() == 1 && line[0]->seat != s.seat && line[0]->play == Play::kCheck) {
+        path = "x";
+    } else if (line.size() == 2 && line[0]->seat == s.seat && line[0]->play == Play::kCheck &&
+               line[1]->play == Play::kBet) {
+        path = "x ";
+    } else if (!(line.empty() || (line.size() == 1 && line[0]->play == Play::kBet))) {
+        return false;
+    }
+    const Event* bet = !line.empty() && line.back()->play == Play::kBet ? line.back() : nullptr;
+
+    int pot = 0;
+    for (const Seat& seat : t.seats) pot += seat.committed - seat.bet;
+    const int stack = std::min(s.me.stack + s.me.bet, them.stack + them.bet);
+    if (pot <= 0 || stack <= 0) return false;
+
+    solver::SolveConfig config;
+    for (int c : t.board) config.board = config.board | CardSet::of(c);
+    // Holdings below a fiftieth of a range's heaviest are left out: they change the strategy
+    // little and cost the solver as much as any other. Our own holding stays in our range.
+    const auto pruned = [](const Range& r, int keep) {
+        const std::array<double, kHoldings>& w = r.weights();
+        const double heaviest = *std::max_element(w.begin(), w.end());
+        Range p;
+        for (int h = 0; h < kHoldings; ++h)
+            if (w[h] > 0 && (w[h] >= heaviest / 50 || h == keep)) p.set_weight(h, w[h]);
+        return p;
+    };
+    const int h = holding_index(s.me.hole[0], s.me.hole[1]);
+    config.oop = we_oop ? pruned(ours, h) : pruned(theirs, -1);
+    config.ip = we_oop ? pruned(theirs, -1) : pruned(ours, h);
+    config.pot = pot;
+    config.stack = stack;
+    const std::vector<solver::BetSize> bets = {{solver::BetSize::Kind::kPot, kSolvedBet}};
+    const std::vector<solver::BetSize> raises = {{solver::BetSize::Kind::kAllIn, 0}};
+    solver::set_all_sizes(config, bets, raises);
+    config.add_allin = 1.5;
+    config.force_allin = 0.3;
+    config.donk = true;
+    if (bet != nullptr) {
+        // The bet we face, as a share of the pot, is the only bet the bettor has in the tree.
+        const int bettor = we_oop ? solver::kIp : solver::kOop;
+        config.sizes[bettor][solver::kRiver].bets = {
+            {solver::BetSize::Kind::kPot, static_cast<double>(bet->to) / pot}};
+    }
+    try {
+        solver::SolveOptions options;
+        options.max_iterations = kRiverIterations;
+        options.accuracy = 0.003;
+        options.threads = 1;
+        thread_local SolvedSpot last;
+        const std::string key = spot_key(config, path);
+        if (last.key != key || !last.game) {
+            last.game.reset();
+            last.game.emplace(solver::solve(config, options));
+            last.key = key;
+        }
+        const solver::SolvedGame& game = *last.game;
+        if (bet != nullptr) {
+            // The bettor's one bet (or all in) in the tree.
+            const solver::NodeAnswer before = game.node(path.empty() ? "" : "x");
+            for (const solver::Move& m : before.moves)
+                if (m.kind == solver::Move::Kind::kBet || m.kind == solver::Move::Kind::kAllIn)
+                    path += m.token();
+        }
+        const solver::NodeAnswer node = game.node(path);
+        const int ours_player = we_oop ? solver::kOop : solver::kIp;
+        if (node.kind != solver::NodeAnswer::Kind::kAction || node.player != ours_player)
+            return false;
+        for (const solver::HoldingAnswer& a : node.players[ours_player].holdings) {
+            if (a.holding != h) continue;
+            double u = uniform(draws);
+            std::size_t pick = 0;
+            while (pick + 1 < a.strategy.size() && u >= a.strategy[pick]) u -= a.strategy[pick++];
+            const solver::Move& m = node.moves[pick];
+            switch (m.kind) {
+                case solver::Move::Kind::kFold:
+                    out = check_or_fold(s);
+                    break;
+                case solver::Move::Kind::kCheck:
+                case solver::Move::Kind::kCall:
+                    out = check_or_call(s);
+                    break;
+                case solver::Move::Kind::kAllIn:
+                    out = {Move::kAllIn, 0};
+                    break;
+                case solver::Move::Kind::kBet:
+                case solver::Move::Kind::kRaise:
+                    out = raise_to(s, m.amount);
+                    break;
+            }
+            return true;
+        }
+    } catch (const solver::SolverError&) {
+        return false;
+    }
+    return false;
 }
 
 // ---- The levels ----
@@ -595,6 +748,13 @@ Action Bot::decide(const Table& t, Draws& draws) const {
             const double trust = st.learns ? std::clamp(0.25 / rate, 0.2, 1.2) : 1.0;
             ranges.push_back(model_range(t, o, t.seats[seat_].hole, trust, ranks));
         }
+    }
+    if (st.solves && ranges.size() == 1 && t.street == Street::kRiver) {
+        // Our own range as the opponent reads it: the board alone rules holdings out.
+        const std::array<int, 2> board_only = {t.board[0], t.board[1]};
+        const Range ours = model_range(t, seat_, board_only, 1.0, street_ranks(t));
+        Action solved;
+        if (solved_river(spot, ranges[0], ours, own, solved)) return solved;
     }
     return postflop(spot, st, own, ranges);
 }

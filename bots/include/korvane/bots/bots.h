@@ -1,14 +1,16 @@
-// The computer players of the standard game. Each decision comes from the engine's numbers for
-// its street (pre-flop equity against a random hand, then HS, Ppot, Npot and EHS, then HS on the
-// river), the pot odds and the stacks, with a mixed strategy drawn from the given draws so that
-// the same seed makes the same choices. Three levels:
-// - easy plays its own cards against one random hand, misjudges them by a drawn margin and
-//   calls too much;
-// - normal counts every opponent (HS to the power of their number), weighs pot odds and sizes
-//   its bets by its strength;
-// - hard, in addition, models the range that each opponent's bets, calls and checks in the hand
-//   suggest (weighted by how often that opponent has bet or raised in earlier hands), and
-//   measures itself against those ranges instead of random hands.
+// The computer players of the standard game. Before the flop they play the ranges that the
+// engine derives by position, action and stack (preflop.h), and call an all in when their equity
+// against the shover's likely range meets the real price (price.h). After the flop a hand's
+// strength is its equity against the ranges that the opponents' moves suggest (hand strength
+// now, with both potentials): value bets from a threshold, bluffs at the share that the bet size
+// makes sound, raises with strong hands and some draws, calls that the equity pays for. Every
+// choice is drawn from the given draws, so that the same seed makes the same choices. Three
+// levels:
+// - easy is loose and passive: limps and calls wide, bets seldom, measures against one random
+//   hand with a drawn error, and calls off a third of its stack only with a pair or a draw;
+// - normal plays the ranges as pure choices, reads ranges at face value and bluffs less;
+// - hard mixes as the ranges do, trusts each opponent's bets by how often it has bet after the
+//   flop, and heads-up on the river plays the solver's strategy, solved in play.
 // The classic game's coin rule, played in no-limit, is there to measure the levels against.
 #ifndef KORVANE_BOTS_BOTS_H_
 #define KORVANE_BOTS_BOTS_H_
