@@ -25,8 +25,8 @@ std::string usage(const std::string& command) {
     const std::string eval = "korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n";
     const std::string equity =
         "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
-        "             [--exact | --samples N] [--seed S] [--threads N] [--by-holding]\n"
-        "             [--json]\n";
+        "             [--exact | --samples N | --precision P%] [--seed S] [--threads N]\n"
+        "             [--by-holding] [--json]\n";
     const std::string range = "korvane-hand range RANGE [--json]\n";
     const std::string outs =
         "korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"

@@ -20,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A run stopped by Ctrl-C: its message becomes the one line "korvane-hand: <message>" on
+// standard error, and the exit status kHandInterrupted, with nothing on standard output.
+class Interrupted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Returns the deck indexes of the cards of these arguments, in their order: each argument holds
 // one card or more, with or without blanks between them ("Ah Kd", "AhKd"). Throws the engine's
 // EngineError naming the first bad or repeated card.

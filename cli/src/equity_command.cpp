@@ -1,6 +1,8 @@
 // korvane-hand equity.
 #include "equity_command.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,34 +10,87 @@
 #include "command_line.h"
 #include "equity_text.h"
 #include "holding_text.h"
+#include "interrupt.h"
 #include "korvane/answers/answers.h"
 #include "korvane/engine/by_holding.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
+#include "korvane/engine/error.h"
 #include "korvane/engine/range.h"
 #include "progress.h"
 
 namespace korvane::cli {
 namespace {
 
-constexpr unsigned kMaxThreads = 256;
+constexpr std::uint64_t kMaxThreads = 256;
+
+// Returns the whole number written in text (digits only), least .. most, else throws BadInput
+// naming the option and what it takes.
+std::uint64_t countOf(const std::string& text, const std::string& option, std::uint64_t least,
+                      std::uint64_t most, const std::string& takes) {
+    std::uint64_t n = 0;
+    bool fits = !text.empty() && text.size() <= 20;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            fits = false;
+            break;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (n > (most - digit) / 10) {
+            fits = false;
+            break;
+        }
+        n = n * 10 + digit;
+    }
+    if (!fits || n < least) throw BadInput(option + " takes " + takes + ", got \"" + text + "\"");
+    return n;
+}
+
+// Returns the standard error written in text as a share: a percentage of an equity, with or
+// without its sign ("0.01%" and "0.01" are 0.0001), kMinPrecision .. kMaxPrecision.
+double precisionOf(std::string text) {
+    const std::string given = text;
+    if (!text.empty() && text.back() == '%') text.pop_back();
+    std::size_t used = 0;
+    double percent = -1;
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+    if (digits) {
+        try {
+            percent = std::stod(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+    }
+    const double share = percent / 100;
+    if (!digits || used != text.size() || share < kMinPrecision * (1 - 1e-9) ||
+        share > kMaxPrecision * (1 + 1e-9))
+        throw BadInput(
+            "--precision takes a standard error of 0.0001% to 10% (such as 0.01%), got \"" + given +
+            "\"");
+    return std::clamp(share, kMinPrecision, kMaxPrecision);
+}
 
 // Returns the options of the engine's run from those of the command line.
-EquityOptions optionsOf(bool exact, const CLI::Option* samples, std::uint64_t sampleCount,
-                        std::uint64_t seed, unsigned threads) {
+EquityOptions optionsOf(bool exact, const std::string& samples, const std::string& precision,
+                        std::uint64_t seed, const std::string& threads) {
     EquityOptions options;
     if (exact) options.method = EquityOptions::Method::kExact;
-    if (samples->count() > 0) {
+    if (!samples.empty()) {
         if (exact) throw BadInput("--exact and --samples do not go together");
-        if (sampleCount == 0) throw BadInput("--samples takes a number above 0");
         options.method = EquityOptions::Method::kSample;
-        options.samples = sampleCount;
+        options.samples = countOf(samples, "--samples", 1, kMaxSamples,
+                                  "a whole number from 1 to " + std::to_string(kMaxSamples));
+    }
+    if (!precision.empty()) {
+        if (exact) throw BadInput("--exact and --precision do not go together");
+        if (!samples.empty()) throw BadInput("--samples and --precision do not go together");
+        options.precision = precisionOf(precision);
     }
     options.seed = seed;
-    if (threads > kMaxThreads)
-        throw BadInput("--threads takes 0 (one per core) to " + std::to_string(kMaxThreads) +
-                       ", got " + std::to_string(threads));
-    options.threads = static_cast<int>(threads);
+    if (!threads.empty())
+        options.threads =
+            static_cast<int>(countOf(threads, "--threads", 0, kMaxThreads,
+                                     "0 (one per core) to " + std::to_string(kMaxThreads)));
     return options;
 }
 
@@ -48,7 +103,11 @@ EquityCommand::EquityCommand(CLI::App& program)
     app_->add_option("--board", board_, "0, 3, 4 or 5 board cards")->type_name("CARDS");
     app_->add_option("--dead", dead_, "Cards that nobody holds")->type_name("CARDS");
     app_->add_flag("--exact", exact_, "Count every outcome, however long");
-    app_->add_option("--samples", samples_, "Sample N outcomes (Monte Carlo)")->type_name("N");
+    app_->add_option("--samples", samples_, "Sample N outcomes (Monte Carlo), 1 to 10^12")
+        ->type_name("N");
+    app_->add_option("--precision", precision_,
+                     "Sample to this standard error of every equity (default 0.05%)")
+        ->type_name("P%");
     app_->add_option("--seed", seed_, "The seed of the samples (default 1)")->type_name("S");
     app_->add_option("--threads", threads_, "Worker threads (default 0: one per core)")
         ->type_name("N");
@@ -63,17 +122,23 @@ std::string EquityCommand::run(const HandHooks& hooks) const {
     for (const std::string& player : players_) ranges.push_back(Range::parse(player));
     std::vector<int> boardCards = parse_cards(board_);
     std::vector<int> deadCards = parse_cards(dead_);
-    EquityOptions options =
-        optionsOf(exact_, app_->get_option("--samples"), samples_, seed_, threads_);
+    EquityOptions options = optionsOf(exact_, samples_, precision_, seed_, threads_);
+    const InterruptScope interrupt;
     ProgressLine progress("equity");
     options.progress = [&progress](const EquityProgress& p) {
         progress.update(p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total);
-        return true;
+        return !interrupted().load();
     };
     const CardSet board = setOf(boardCards);
     const CardSet dead = setOf(deadCards);
     if (hooks.equity) hooks.equity(ranges, board, dead, options);
-    const EquityResult result = equity(ranges, board, dead, options);
+    EquityResult result;
+    try {
+        result = equity(ranges, board, dead, options);
+    } catch (const EngineError&) {
+        if (interrupted().load()) throw Interrupted("equity: stopped by Ctrl-C");
+        throw;
+    }
     const EquityFigures e = answers::equityFigures(ranges, std::move(boardCards),
                                                    std::move(deadCards), options.seed, result);
     if (!byHolding_) return json_ ? answers::jsonText(answers::equityJson(e)) : equityText(e);

@@ -23,7 +23,8 @@ public:
     // --by-holding the table (JSON: "holdings") of each holding's, having shown a
     // progress line on standard error meanwhile when it is a terminal and the run is long; the
     // equity hook, when set, may change the run's options first. Throws BadInput or EngineError
-    // for a bad range or card, too few or too many players, or a board of the wrong size.
+    // for a bad range, card or count, too few or too many players, or a board of the wrong size,
+    // and Interrupted when Ctrl-C stopped the run.
     std::string run(const HandHooks& hooks) const;
 
 private:
@@ -32,9 +33,10 @@ private:
     std::string board_;
     std::string dead_;
     bool exact_ = false;
-    std::uint64_t samples_ = 0;
+    std::string samples_;  // the counts as typed: checked by the command, not wrapped by CLI11
+    std::string precision_;
     std::uint64_t seed_ = 1;
-    unsigned threads_ = 0;
+    std::string threads_;
     bool byHolding_ = false;
     bool json_ = false;
 };

@@ -236,6 +236,9 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
         return refuse(e.what());
     } catch (const cli::BadInput& e) {
         return refuse(e.what());
+    } catch (const cli::Interrupted& e) {
+        refuse(e.what());
+        return kHandInterrupted;
     } catch (const EngineError& e) {
         return refuse(e.what());
     }

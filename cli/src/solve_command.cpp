@@ -4,8 +4,6 @@
 
 #include <unistd.h>  // for STDERR_FILENO
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "interrupt.h"
 #include "korvane/answers/solve.h"
 #include "korvane/core/platform.h"
 #include "korvane/solver/solver.h"
@@ -81,22 +80,6 @@ bool describesGame(const std::string& name) {
            name != "config";
 }
 
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void onInterrupt(int /*signal*/) { g_interrupted.store(true); }
-
-// SIGINT sets g_interrupted while one lives; the handler before comes back after.
-class InterruptScope {
-public:
-    InterruptScope() : previous_(std::signal(SIGINT, onInterrupt)) { g_interrupted.store(false); }
-    ~InterruptScope() { std::signal(SIGINT, previous_); }
-    InterruptScope(const InterruptScope&) = delete;
-    InterruptScope& operator=(const InterruptScope&) = delete;
-
-private:
-    void (*previous_)(int);
-};
-
 // The game and the run of the settings, refusals naming the command line's options.
 SolveConfig configOf(const std::map<std::string, std::string>& s) {
     return answers::solveConfig(s, answers::SettingNames::kOptions);
@@ -135,7 +118,7 @@ solver::SolvedGame solved(const std::map<std::string, std::string>& s) {
     const SolveConfig config = configOf(s);
     const InterruptScope interrupt;
     SolveProgressLine progress;
-    options.stop = &g_interrupted;
+    options.stop = &interrupted();
     options.progress = [&progress](const solver::SolveProgress& p) {
         progress.update(p);
         return true;

@@ -23,8 +23,8 @@ const std::string kUsage =
     "Usage: korvane-hand [options] HOLE HOLE BOARD BOARD BOARD [BOARD [BOARD]]\n"
     "       korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"
     "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
-    "             [--exact | --samples N] [--seed S] [--threads N] [--by-holding]\n"
-    "             [--json]\n"
+    "             [--exact | --samples N | --precision P%] [--seed S] [--threads N]\n"
+    "             [--by-holding] [--json]\n"
     "       korvane-hand range RANGE [--json]\n"
     "       korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"
     "             [--json]\n"
@@ -133,9 +133,10 @@ TEST(HandCommandLine, BadInputGetsOneLineOnStandardErrorAndStatus2) {
         // Numbers out of range, and options that do not go together.
         {"--opponents 0 Ac Ad Ah As Kc", "korvane-hand: opponents: 1 to 9, not 0\n"},
         {"--opponents 10 Ac Ad Ah As Kc", "korvane-hand: opponents: 1 to 9, not 10\n"},
-        {"equity AA KK --samples 0", "korvane-hand: --samples takes a number above 0\n"},
+        {"equity AA KK --samples 0",
+         "korvane-hand: --samples takes a whole number from 1 to 1000000000000, got \"0\"\n"},
         {"equity AA KK --threads 1000",
-         "korvane-hand: --threads takes 0 (one per core) to 256, got 1000\n"},
+         "korvane-hand: --threads takes 0 (one per core) to 256, got \"1000\"\n"},
         {"equity AA KK --exact --samples 10",
          "korvane-hand: --exact and --samples do not go together\n"},
         {"--literal --json Ac Ad Ah As Kc",
@@ -193,8 +194,8 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
          "\nUsage: korvane-hand eval CARD CARD CARD CARD CARD [CARD [CARD]] [--json]\n"},
         {"equity -h",
          "\nUsage: korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
-         "             [--exact | --samples N] [--seed S] [--threads N] [--by-holding]\n"
-         "             [--json]\n"},
+         "             [--exact | --samples N | --precision P%] [--seed S] [--threads N]\n"
+         "             [--by-holding] [--json]\n"},
         {"help outs",
          "\nUsage: korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead "
          "CARDS]\n"

@@ -1,6 +1,6 @@
 // korvane-hand equity, run as a program: the table's text, the JSON's keys, shares that sum to
-// 1, outcomes and shares checked by a plain count of every deal with the literal evaluator, and
-// reproducible samples.
+// 1, outcomes and shares checked by a plain count of every deal with the literal evaluator,
+// reproducible samples, the counts and precisions it refuses, and Ctrl-C.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "korvane/analysis/eval7.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/range.h"
+#include "support/child_process.h"
 
 namespace korvane {
 namespace {
@@ -287,6 +288,87 @@ TEST(HandEquity, ExactBeforeTheFlopAndReproducibleSamples) {
                                     "outcomes            20,000 samples (Monte Carlo, seed 7)\n"
                                     "standard error      #% (of an equity)\n"))
         << run.out;
+}
+
+// Counts that are not what an option can mean are refused, with one line, status 2 and no
+// output: not wrapped around (-1 is not 2^64 - 1) nor cut to a count of nothing.
+TEST(HandEquity, CountsAndPrecisionsOutOfReachAreRefused) {
+    const std::string samples =
+        "korvane-hand: --samples takes a whole number from 1 to "
+        "1000000000000, got \"";
+    const std::string threads = "korvane-hand: --threads takes 0 (one per core) to 256, got \"";
+    const std::string precision =
+        "korvane-hand: --precision takes a standard error of 0.0001% to 10% (such as 0.01%), "
+        "got \"";
+    const struct {
+        std::vector<std::string> option;
+        std::string message;
+    } kCases[] = {
+        {{"--samples", "-1"}, samples + "-1\"\n"},
+        {{"--samples", "0"}, samples + "0\"\n"},
+        {{"--samples", "18446744073709551616"}, samples + "18446744073709551616\"\n"},
+        {{"--samples", "1000000000000000000000000000000"},
+         samples + "1000000000000000000000000000000\"\n"},
+        {{"--samples", "1000000000001"}, samples + "1000000000001\"\n"},
+        {{"--samples", "1e6"}, samples + "1e6\"\n"},
+        {{"--samples", "many"}, samples + "many\"\n"},
+        {{"--threads", "-1"}, threads + "-1\"\n"},
+        {{"--threads", "257"}, threads + "257\"\n"},
+        {{"--threads", "4294967297"}, threads + "4294967297\"\n"},
+        {{"--precision", "0"}, precision + "0\"\n"},
+        {{"--precision", "11%"}, precision + "11%\"\n"},
+        {{"--precision", "0.00001%"}, precision + "0.00001%\"\n"},
+        {{"--precision", "-0.1%"}, precision + "-0.1%\"\n"},
+        {{"--precision", "nan"}, precision + "nan\"\n"},
+        {{"--samples", "100", "--precision", "0.1%"},
+         "korvane-hand: --samples and --precision do not go together\n"},
+    };
+    for (const auto& c : kCases) {
+        std::vector<std::string> args{"equity", "AhAs", "KdKc"};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        const testing::HandRun run = testing::runHand(args);
+        EXPECT_EQ(run.status, 2) << c.option.back();
+        EXPECT_EQ(run.out, "") << c.option.back();
+        EXPECT_EQ(run.err, c.message);
+    }
+    // The largest count is taken (and the run stopped here, by Ctrl-C, after a moment).
+    testing::ChildOptions o;
+    o.interruptAfter = 0.3;
+    const testing::ChildRun largest = testing::runChild(
+        KORVANE_HAND_BINARY, {"equity", "AhAs", "KdKc", "--samples", "1000000000000"}, o);
+    EXPECT_EQ(largest.status, 130) << largest.err;
+}
+
+// A precision asks for samples to that standard error, which the run reports.
+TEST(HandEquity, SamplesToAPrecision) {
+    for (const char* p : {"0.2%", "0.2"}) {
+        const Json j = equityJson({"AhAs", "random", "random", "--precision", p});
+        EXPECT_EQ(j["exact"], false);
+        EXPECT_LE(j["stderr"].get<double>(), 0.002) << p;
+        EXPECT_GT(j["stderr"].get<double>(), 0.001) << p;  // not many more samples than needed
+    }
+}
+
+// Ctrl-C stops a run, sampled or counted, within a fraction of a second (0.2 s on an idle
+// machine; a second is allowed here for a busy one), with one line and the status of an
+// interrupted program, and nothing on standard output.
+TEST(HandEquity, CtrlCStopsTheRun) {
+    const std::vector<std::vector<std::string>> kRuns = {
+        {"equity", "random", "random", "random", "--samples", "1000000000000"},
+        {"equity", "AA", "random", "random", "--exact"},
+        {"equity", "AKo", "random", "random", "--exact", "--threads", "1"},
+    };
+    for (const auto& args : kRuns) {
+        testing::ChildOptions o;
+        o.interruptAfter = 0.3;
+        o.secondsLimit = 20;
+        const testing::ChildRun run = testing::runChild(KORVANE_HAND_BINARY, args, o);
+        EXPECT_FALSE(run.timedOut) << args[1];
+        EXPECT_EQ(run.status, 130) << args[1];
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvane-hand: equity: stopped by Ctrl-C\n");
+        EXPECT_LT(run.seconds - o.interruptAfter, 1.0) << args[1];
+    }
 }
 
 }  // namespace

@@ -64,8 +64,13 @@ void collect(Pipes& p, const ChildOptions& options, pid_t child,
     char buffer[4096];
     int* const fds[2] = {&p.out[0], &p.err[0]};
     std::string* const texts[2] = {&run.out, &run.err};
+    bool interrupt = options.interruptAfter >= 0;
     while (p.out[0] >= 0 || p.err[0] >= 0) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (interrupt && elapsed.count() >= options.interruptAfter) {
+            kill(child, SIGINT);
+            interrupt = false;
+        }
         if (elapsed.count() > options.secondsLimit ||
             run.out.size() + run.err.size() > options.outputLimit) {
             run.timedOut = true;
@@ -73,7 +78,7 @@ void collect(Pipes& p, const ChildOptions& options, pid_t child,
             return;
         }
         pollfd ready[2] = {{*fds[0], POLLIN, 0}, {*fds[1], POLLIN, 0}};
-        if (poll(ready, 2, 100) <= 0) continue;
+        if (poll(ready, 2, interrupt ? 5 : 100) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (*fds[i] < 0 || ready[i].revents == 0) continue;
             const ssize_t n = read(*fds[i], buffer, sizeof buffer);

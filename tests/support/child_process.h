@@ -24,7 +24,8 @@ struct ChildOptions {
     // When 0 or more, the largest file the child may write (RLIMIT_FSIZE, with SIGXFSZ ignored):
     // a write past it fails, as on a full disk.
     long long fileSizeLimit = -1;
-    double secondsLimit = 60;                        // then the child is killed
+    double secondsLimit = 60;    // then the child is killed
+    double interruptAfter = -1;  // when 0 or more, SIGINT goes to the child this many seconds in
     std::size_t outputLimit = std::size_t{1} << 20;  // bytes of output; then it is killed
 };
 

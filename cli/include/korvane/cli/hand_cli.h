@@ -13,11 +13,13 @@
 
 namespace korvane {
 
-// Exit status of a run that printed its result, of one whose output could not be written, and
-// of one refused for bad input.
+// Exit status of a run that printed its result, of one whose output could not be written, of
+// one refused for bad input, and of one stopped by Ctrl-C (128 and SIGINT's number, as a shell
+// reports a program that SIGINT ended).
 inline constexpr int kHandOk = 0;
 inline constexpr int kHandWriteError = kOutputFailed;
 inline constexpr int kHandBadInput = 2;
+inline constexpr int kHandInterrupted = 130;
 
 // What a caller of runKorvaneHand may change in a run beyond its command line. The program
 // itself sets nothing; a harness that runs many command lines in process sets them to bound
