@@ -47,16 +47,27 @@ const std::string kHandText = "PokerStars Hand #1: one\n*** SUMMARY ***\n\n";
 // the hand is not in the file (what was written of it is cut off again), the reason is the
 // failure's, and every write was made with SIGINT, SIGTERM and SIGHUP held.
 TEST(History, AFailedWriteLeavesNothingOfTheHand) {
+    using File = MemoryFiles::File;
     const struct {
         const char* what;
-        MemoryFiles::File file;
+        void (*fault)(File&);
         int reason;
     } kCases[] = {
-        {"a full disk", {.room = 0}, ENOSPC},
-        {"a disk that fills inside the hand", {.room = 10}, ENOSPC},
-        {"a device that breaks", {.room = 5, .full = EIO}, EIO},
-        {"a pipe whose reader left", {.type = S_IFIFO, .reader = false}, EPIPE},
-        {"a file deleted while open", {.deleted = true}, ENOENT},
+        {"a full disk", [](File& f) { f.room = 0; }, ENOSPC},
+        {"a disk that fills inside the hand", [](File& f) { f.room = 10; }, ENOSPC},
+        {"a device that breaks",
+         [](File& f) {
+             f.room = 5;
+             f.full = EIO;
+         },
+         EIO},
+        {"a pipe whose reader left",
+         [](File& f) {
+             f.type = S_IFIFO;
+             f.reader = false;
+         },
+         EPIPE},
+        {"a file deleted while open", [](File& f) { f.deleted = true; }, ENOENT},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -64,15 +75,16 @@ TEST(History, AFailedWriteLeavesNothingOfTheHand) {
         files.file(kPath).bytes = kHandText;  // an earlier hand
         HistoryFile h;
         ASSERT_TRUE(h.open(kPath));
-        files.file(kPath) = c.file;  // the fault comes while the file is open
-        files.file(kPath).bytes = kHandText;
+        c.fault(files.file(kPath));  // the fault comes while the file is open
         errno = 0;
         EXPECT_FALSE(h.write_hand(kHand));
         EXPECT_EQ(errno, c.reason);
         EXPECT_EQ(files.file(kPath).bytes, kHandText);
         for (const MemoryFiles::Write& w : files.writes()) EXPECT_TRUE(w.signals_held);
         // Nothing is written into a deleted file.
-        if (c.reason == ENOENT) EXPECT_TRUE(files.writes().empty());
+        if (c.reason == ENOENT) {
+            EXPECT_TRUE(files.writes().empty());
+        }
     }
 }
 
