@@ -40,7 +40,12 @@ std::vector<std::string> bestFive(const Cards& cards) {
     return namesOf({best.cards.begin(), best.cards.end()});
 }
 
-std::string describe(const Cards& cards) { return standard::hand_words(bestOf(cards)); }
+std::string describe(const Cards& cards, const std::optional<Cards>& beats) {
+    const standard::BestFive best = bestOf(cards);
+    std::string words = standard::hand_words(best);
+    if (beats) words += standard::kicker_words(best, bestOf(*beats));
+    return words;
+}
 
 std::string category(int value) {
     if (value < 1 || value > kWorstValue)
@@ -140,12 +145,14 @@ them: the larger groups of a rank first, higher ranks first within a size, a str
 top card (a five-high straight's ace last). best_five("2c 3d 4h 5s 7c 8d Ah") is ["5s", "4h",
 "3d", "2c", "Ah"]. Raises ValueError as evaluate does.)doc");
 
-    m.def("describe", &describe, py::arg("cards"),
+    m.def("describe", &describe, py::arg("cards"), py::arg("beats") = py::none(),
           R"doc(Returns the words that name the best five of 5, 6 or 7 cards, as the game writes
 them: "high card ace", "a pair of nines", "two pair, aces and twos", "three of a kind, kings",
 "a straight, two to six", "a flush, ace high", "a full house, kings full of aces", "four of a
 kind, aces", "a straight flush, five to nine", "a royal flush" (whose category stays
-"Straight Flush"). Raises ValueError as evaluate does.)doc");
+"Straight Flush"). With beats, the cards of a hand it beats, the game's kicker follows when
+the two have the same words: the rank of the first card that tells them apart ("a pair of
+nines, ace kicker"). Raises ValueError as evaluate does, for either hand.)doc");
 
     m.def("category", &category, py::arg("value"),
           R"doc(Returns the category name of a hand value: "Straight Flush", "Four of a Kind",

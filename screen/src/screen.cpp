@@ -149,9 +149,6 @@ std::string pot_name(const Table& t, std::size_t p) {
 // Returns ", <rank> kicker" when the best hand that the pot's winner beat has the same name as
 // its own, with the rank of the winner's first card that tells the two apart; empty otherwise.
 std::string kicker(const Table& t, const Pot& pot) {
-    static const char* const kRankWords[13] = {"two",   "three", "four", "five", "six",
-                                               "seven", "eight", "nine", "ten",  "jack",
-                                               "queen", "king",  "ace"};
     const BestFive won = best_five(t.seats[pot.winners[0]].hole, t.board);
     const std::string name = hand_words(won);
     BestFive closest;
@@ -163,12 +160,7 @@ std::string kicker(const Table& t, const Pot& pot) {
         }
     }
     if (closest.value == 0x7FFF) return "";
-    for (int i = 0; i < 5; ++i) {
-        if (card_rank(won.cards[i]) != card_rank(closest.cards[i])) {
-            return std::string(", ") + kRankWords[card_rank(won.cards[i])] + " kicker";
-        }
-    }
-    return "";
+    return kicker_words(won, closest);
 }
 
 bool reached_showdown(const Table& t) {

@@ -129,4 +129,15 @@ std::string hand_words(const BestFive& best) {
     return words;
 }
 
+std::string kicker_words(const BestFive& won, const BestFive& lost) {
+    if (lost.value <= won.value || hand_words(lost) != hand_words(won)) return "";
+    for (int i = 0; i < 5; ++i)
+        if (card_rank(won.cards[i]) != card_rank(lost.cards[i])) {
+            std::string rank = kConsoleWords.names[card_rank(won.cards[i])];
+            rank[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rank[0])));
+            return ", " + rank + " kicker";
+        }
+    return "";
+}
+
 }  // namespace korvane::standard

@@ -39,6 +39,21 @@ def test_best_five_and_words(cards, five, words):
     assert korvane.evaluate(five) == korvane.evaluate(cards)
 
 
+# A hand, one it beats, and the words: the kicker when both have the same words.
+KICKERS = [
+    ("9c 9d Ah 4s 2c", "9h 9s Kh 4d 2d", "a pair of nines, ace kicker"),
+    ("9c 9d Ah 7s 2c", "9h 9s Ad 4d 3d", "a pair of nines, seven kicker"),
+    ("Ac Ad 2h 2s 9c", "Ah As 2c 2d 8c", "two pair, aces and twos, nine kicker"),
+    ("9c 9d Ah 4s 2c", "8h 8s Kh 4d 2d", "a pair of nines"),  # other words: no kicker
+    ("9c 9d Ah 4s 2c", "9h 9s Ad 4d 2d", "a pair of nines"),  # a tie: nothing beaten
+]
+
+
+@pytest.mark.parametrize("cards,beats,words", KICKERS)
+def test_the_kicker_against_a_hand_of_the_same_words(cards, beats, words):
+    assert korvane.describe(cards, beats=beats) == words
+
+
 def test_a_royal_flush_keeps_its_category():
     assert korvane.category(korvane.evaluate("A♥ K♥ Q♥ J♥ 10♥")) == "Straight Flush"
     assert korvane.describe("A♥ K♥ Q♥ J♥ 10♥") == "a royal flush"

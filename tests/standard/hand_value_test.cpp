@@ -58,5 +58,26 @@ TEST(HandValue, ConsoleWordsAndTheSevenCardValue) {
     EXPECT_EQ(hand_value({a[0], a[1]}, board), best.value);
 }
 
+// The kicker the console adds to a winner's words: the first rank, in naming order, that tells
+// it from a worse hand of the same words.
+TEST(HandValue, KickerWords) {
+    const struct {
+        const char *won, *lost, *kicker;
+    } kCases[] = {
+        {"9c 9d Ah 4s 2c", "9h 9s Kh 4d 2d", ", ace kicker"},
+        {"9c 9d Ah 7s 2c", "9h 9s Ad 4d 3d", ", seven kicker"},
+        {"Ac Ad 2h 2s 9c", "Ah As 2c 2d 8c", ", nine kicker"},
+        {"Ac Jd 8h 6s 3c", "Ad Jc 8d 6h 2c", ", three kicker"},
+        {"9c 9d Ah 4s 2c", "8h 8s Kh 4d 2d", ""},  // other words
+        {"9c 9d Ah 4s 2c", "9h 9s Ad 4d 2d", ""},  // a tie
+        {"9h 9s Kh 4d 2d", "9c 9d Ah 4s 2c", ""},  // the better hand lost
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.won) + " over " + c.lost);
+        const std::vector<int> won = cards_of(c.won), lost = cards_of(c.lost);
+        EXPECT_EQ(kicker_words(best_five(won.data(), 5), best_five(lost.data(), 5)), c.kicker);
+    }
+}
+
 }  // namespace
 }  // namespace korvane::standard

@@ -37,6 +37,12 @@ std::string hand_name(const BestFive& best);
 // Returns the same name in lower case, as the console writes it: "two pair, aces and twos".
 std::string hand_words(const BestFive& best);
 
+// Returns what the console adds to the words of a hand that beats another of the same words:
+// ", <rank> kicker" with the rank of the first card of the winner's five, in naming order, that
+// differs from the loser's (", ace kicker" after "a pair of nines"); empty when the words differ
+// or the loser is not worse.
+std::string kicker_words(const BestFive& won, const BestFive& lost);
+
 }  // namespace korvane::standard
 
 #endif  // KORVANE_STANDARD_HAND_VALUE_H_
