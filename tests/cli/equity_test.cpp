@@ -145,7 +145,7 @@ TEST(HandEquity, ByHoldingRowsOfADealCountedByHand) {
                testing::padded(equity, 9) + "\n";
     };
     const testing::HandRun run = testing::runHand(
-        testing::words("equity QcQd AA,3c3d,QhQs --board Ks Kh Kd Kc 2h --by-holding"));
+        testing::words("equity QcQd AA,3c3d,QhQs --board Ks Kh Kd Kc 2h --by-holding --exact"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
@@ -168,8 +168,8 @@ TEST(HandEquity, ByHoldingRowsOfADealCountedByHand) {
 // The JSON's holdings: each live holding once, shares that sum to 1 and weigh the holdings'
 // equities into the player's.
 TEST(HandEquity, ByHoldingJsonWeighsIntoThePlayers) {
-    const Json j =
-        equityJson({"--by-holding", "QQ+, AKs:0.5", "AhKh", "JJ, T9s", "--board", "Kd 7c 2s"});
+    const Json j = equityJson(
+        {"--by-holding", "--exact", "QQ+, AKs:0.5", "AhKh", "JJ, T9s", "--board", "Kd 7c 2s"});
     ASSERT_EQ(j["holdings"].size(), 3u);
     // QQ+ less what the Kd and AhKh hold: QQ's 6, KcKs, the three aces without the Ah; AKs
     // without the diamonds and the hearts: 2. JJ's 6 and T9s's 4.

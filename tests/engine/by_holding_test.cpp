@@ -86,7 +86,9 @@ TEST(ByHolding, EachHoldingAgainstAPlainCountOfEveryDeal) {
         SCOPED_TRACE(std::string(c.players[0]) + " on " + c.board);
         const std::vector<Range> players = ranges_of(c.players);
         const CardSet board = CardSet::parse(c.board), dead = CardSet::parse(c.dead);
-        const auto by = equity_by_holding(players, board, dead);
+        EquityOptions exact;  // whatever the machine's load, the count the plain one is beside
+        exact.method = EquityOptions::Method::kExact;
+        const auto by = equity_by_holding(players, board, dead, exact);
         const auto plain = count_plainly(players, board, dead);
         ASSERT_EQ(by.size(), players.size());
         for (std::size_t p = 0; p < players.size(); ++p) {
@@ -143,6 +145,7 @@ TEST(ByHolding, SharesWeighTheHoldingsIntoThePlayersEquity) {
 TEST(ByHolding, HoldingsThatTheSuitsMakeAlikeShareARun) {
     const std::vector<Range> players = {Range::parse("AA, KK:0.5"), Range::parse("AKs, QQ")};
     EquityOptions options;
+    options.method = EquityOptions::Method::kExact;
     std::uint64_t total = 0, last = 0;
     options.progress = [&](const EquityProgress& p) {
         total = p.total;

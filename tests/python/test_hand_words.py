@@ -84,12 +84,13 @@ def test_outs_refusals():
 
 
 def test_by_holding_weighs_into_the_players_equity(hand_cli):
-    e = korvane.equity(["QQ+, AKs:0.5", "AhKh", "JJ, T9s"], board="Kd 7c 2s", by_holding=True)
+    e = korvane.equity(["QQ+, AKs:0.5", "AhKh", "JJ, T9s"], board="Kd 7c 2s", exact=True,
+                       by_holding=True)
     for player, holdings in zip(e["players"], e["holdings"]):
         assert sum(h["share"] for h in holdings) == pytest.approx(1, abs=1e-12)
         assert sum(h["share"] * h["equity"] for h in holdings) == \
             pytest.approx(player["equity"], abs=1e-12)
     assert [len(h) for h in e["holdings"]] == [12, 1, 10]
     assert e == hand_cli.json("equity", "QQ+, AKs:0.5", "AhKh", "JJ, T9s", "--board", "Kd 7c 2s",
-                              "--by-holding")
+                              "--by-holding", "--exact")
     assert "holdings" not in korvane.equity(["AA", "KK"], board="Kd 7c 2s")

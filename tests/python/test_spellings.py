@@ -33,8 +33,8 @@ HOLDING = ["Ah Kh", "ah kh", "KhAh", "A♥K♥", ["Ah", "Kh"], ["AhKh"], ("kh", 
 def test_a_holding_read_the_same(holding):
     assert korvane.Range(holding) == korvane.Range("AhKh")
     assert korvane.Range("AKs").weight(holding) == 1.0
-    e = korvane.equity([holding, ["Qs", "Qd"]], board=["Kd", "7c", "2s"])
-    assert e == korvane.equity(["AhKh", "QsQd"], board="Kd 7c 2s")
+    e = korvane.equity([holding, ["Qs", "Qd"]], board=["Kd", "7c", "2s"], exact=True)
+    assert e == korvane.equity(["AhKh", "QsQd"], board="Kd 7c 2s", exact=True)
     a = korvane.analyse(["As", "Ad"], "Kd,7c,2s", vs=holding)
     assert a == korvane.analyse("AsAd", "Kd 7c 2s", vs="AhKh")
 
