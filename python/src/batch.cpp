@@ -41,7 +41,7 @@ auto element(const std::byte* row, std::ptrdiff_t colStride, int j) {
 // or else the first index given twice.
 template <typename T>
 std::string fault(const std::byte* row, std::ptrdiff_t i, const IndexRows& rows) {
-    const std::string at = "row " + std::to_string(i) + ", column ";
+    const std::string at = "row " + std::to_string(rows.firstRow + i) + ", column ";
     for (int j = 0; j < rows.k; ++j)
         if (outsideDeck(load<T>(row + j * rows.colStride)))
             return at + std::to_string(j) + ": " +
@@ -63,7 +63,7 @@ template <typename T>
 [[gnu::noinline, gnu::cold]] RowProblem firstFault(const IndexRows& rows, std::ptrdiff_t first) {
     for (std::ptrdiff_t i = first;; ++i) {
         std::string message = fault<T>(rows.data + i * rows.rowStride, i, rows);
-        if (!message.empty()) return {i, std::move(message)};
+        if (!message.empty()) return {rows.firstRow + i, std::move(message)};
     }
 }
 

@@ -1,5 +1,6 @@
 // The Python module korvane: hand values one at a time and by the numpy array, the analysis of
 // a hand on any street against a range, equity, and ranges, over the engine.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,6 +76,9 @@ IndexType indexType(const py::dtype& dtype) {
                           py::str(static_cast<py::handle>(dtype)).cast<std::string>());
 }
 
+// The rows that evaluate_many values between two looks for signals: a few milliseconds.
+constexpr std::ptrdiff_t kRowsPerBlock = std::ptrdiff_t{1} << 20;
+
 py::array_t<std::int32_t> evaluateMany(const py::object& given) {
     auto hands = py::module_::import("numpy").attr("asarray")(given).cast<py::array>();
     const IndexType type = indexType(hands.dtype());
@@ -92,12 +96,20 @@ py::array_t<std::int32_t> evaluateMany(const py::object& given) {
                          hands.strides(1)};
     py::array_t<std::int32_t> values(rows.n);
     std::int32_t* out = values.mutable_data();
-    std::optional<RowProblem> problem;
-    {
-        const py::gil_scoped_release unlocked;
-        problem = evaluateRows(rows, out);
+    // Block by block, the GIL taken back between blocks to hear Ctrl-C (KeyboardInterrupt).
+    for (std::ptrdiff_t first = 0; first < rows.n; first += kRowsPerBlock) {
+        IndexRows block = rows;
+        block.data = rows.data + first * rows.rowStride;
+        block.n = std::min(kRowsPerBlock, rows.n - first);
+        block.firstRow = first;
+        std::optional<RowProblem> problem;
+        {
+            const py::gil_scoped_release unlocked;
+            problem = evaluateRows(block, out + first);
+        }
+        if (problem) throw py::value_error(problem->message);
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
-    if (problem) throw py::value_error(problem->message);
     return values;
 }
 

@@ -296,6 +296,24 @@ TEST(Equity, EverySamplingAgreesWithTheCount) {
     }
 }
 
+// Ten players of one narrow range, whose holdings nearly always meet: drawn one after the other
+// with weights, the run reaches its precision, and each player has a tenth of the equity (the
+// players are alike), within its error bar.
+TEST(Equity, TenNarrowOverlappingRanges) {
+    const std::vector<Range> players(10, Range::parse("88+, AK, AQ, KQ"));
+    EquityOptions o = sampled_options(0, 3, 0);
+    o.precision = 0.006;
+    const EquityResult r = equity(players, {}, {}, o);
+    EXPECT_LE(r.standard_error, 0.006);
+    double equities = 0;
+    for (const PlayerEquity& p : r.players) {
+        EXPECT_GT(p.standard_error, 0);
+        EXPECT_NEAR(p.equity, 0.1, 5 * p.standard_error);
+        equities += p.equity;
+    }
+    EXPECT_NEAR(equities, 1, 1e-9);
+}
+
 // Run to a precision with many seeds, the error each run reports is the error it has: its
 // squared deviations from the exact equity, in units of its reported error, average about 1
 // (over 60 runs, between 0.5 and 1.7 but for chances of about one in a thousand), with no bias;

@@ -98,15 +98,17 @@ LONG = {"players": ["random"] * 3, "samples": 10**9}
 def test_an_exception_in_the_callback_stops_the_run(threads):
     calls = []
 
+    raised = []
+
     def progress(done, total, seconds):
         calls.append(done)
         if seconds > 0.2:
+            raised.append(time.perf_counter())
             raise Stop(done, total)
 
-    start = time.perf_counter()
     with pytest.raises(Stop) as caught:
         korvane.equity(**LONG, threads=threads, progress=progress)
-    assert time.perf_counter() - start < 10
+    assert time.perf_counter() - raised[0] < 1.0  # 0.2 s on an idle machine
     done, total = caught.value.args
     assert 0 < done < total
     count = len(calls)
@@ -122,11 +124,12 @@ def test_a_signal_stops_the_run():
 
     previous = signal.signal(signal.SIGALRM, interrupt)
     try:
-        signal.setitimer(signal.ITIMER_REAL, 0.3)
         start = time.perf_counter()
+        signal.setitimer(signal.ITIMER_REAL, 0.3)
         with pytest.raises(KeyboardInterrupt):
             korvane.equity(**LONG)
-        assert time.perf_counter() - start < 10
+        # From the signal to the end: 0.2 s on an idle machine, more allowed on a busy one.
+        assert time.perf_counter() - start - 0.3 < 1.0
     finally:
         signal.setitimer(signal.ITIMER_REAL, 0)
         signal.signal(signal.SIGALRM, previous)

@@ -1,6 +1,8 @@
 """korvane.evaluate_many: values against one-by-one evaluation and a plain ranking, every
 five-card hand, index dtypes and memory layouts, and the refusal naming the first bad row."""
 import itertools
+import signal
+import time
 from collections import Counter
 
 import numpy as np
@@ -97,6 +99,11 @@ def test_bad_row_in_a_strided_view_is_named_by_its_view_row():
     with pytest.raises(ValueError, match=r"^row 500, column 1: deck index 5 \(7c\)"):
         korvane.evaluate_many(hands[1::2])
     assert len(korvane.evaluate_many(hands[::2])) == 1000  # the other rows are hands
+    # A bad row past the first block of rows is named by its number in the whole array.
+    many = np.tile(np.array([[0, 13, 26, 39, 1, 14, 27]], dtype=np.int8), (1_500_000, 1))
+    many[1_234_567, 2] = 99
+    with pytest.raises(ValueError, match=r"^row 1234567, column 2: 99 is no deck index"):
+        korvane.evaluate_many(many)
 
 
 @pytest.mark.parametrize("hands,fault", [
@@ -118,3 +125,27 @@ def test_releases_the_gil():
     hands = np.tile(random_hands(100000, 7, seed=6).astype(np.uint8), (50, 1))  # some 50 ms
     longest, duration = longest_pause(lambda: korvane.evaluate_many(hands))
     assert longest < duration / 2, (longest, duration)
+
+
+def test_a_signal_stops_a_long_array():
+    # Ctrl-C's KeyboardInterrupt, raised here by a handler of SIGALRM the same way, is heard
+    # between blocks of rows: 30 million rows (a view of one row), stopped at 0.02 s, end in a
+    # small part of their whole time.
+    hands = np.broadcast_to(np.array([0, 13, 26, 39, 1, 14, 27], dtype=np.int8), (30_000_000, 7))
+    start = time.perf_counter()
+    korvane.evaluate_many(hands)
+    whole = time.perf_counter() - start
+
+    def interrupt(signum, frame):
+        raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGALRM, interrupt)
+    try:
+        start = time.perf_counter()
+        signal.setitimer(signal.ITIMER_REAL, 0.02)
+        with pytest.raises(KeyboardInterrupt):
+            korvane.evaluate_many(hands)
+        assert time.perf_counter() - start < whole / 2, whole
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
