@@ -2,6 +2,7 @@
 #include "hand_args_harness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
@@ -34,11 +35,15 @@ void boundEquity(const std::vector<Range>& players, CardSet board, CardSet dead,
                  EquityOptions& options) {
     const bool counts = options.method == EquityOptions::Method::kExact ||
                         (options.method == EquityOptions::Method::kAuto && options.samples == 0);
-    if (!counts || outcomeBound(players, board, dead) > kExactOutcomes) {
+    if (counts && outcomeBound(players, board, dead) > kExactOutcomes)
         options.method = EquityOptions::Method::kSample;
-        options.samples = options.samples == 0 ? kSamples : std::min(options.samples, kSamples);
-    }
     if (options.threads == 0 || options.threads > kThreads) options.threads = kThreads;
+    const auto start = std::chrono::steady_clock::now();
+    options.progress = [program = std::move(options.progress), start](const EquityProgress& p) {
+        const std::chrono::duration<double> run = std::chrono::steady_clock::now() - start;
+        if (run.count() > kMostSeconds) return false;
+        return !program || program(p);
+    };
 }
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {

@@ -24,11 +24,14 @@ struct HandArgsRun {
 };
 
 // The work of an equity run in the harness, small enough that every run ends in well under a
-// second under the sanitizers (the program's own choice counts exactly up to about a minute of
-// work): the most outcomes counted exactly, the most samples otherwise, and the most threads.
+// second under the sanitizers (the program's own choice counts exactly up to about a second of
+// all cores): the most outcomes counted exactly, the most threads, and the longest run, which is
+// then stopped (and refused in one line, "equity: stopped", as any stopped run is). Sample counts
+// and precisions stay as typed, so that the program's checks of them and the engine's memory for
+// the largest are reached.
 inline constexpr double kExactOutcomes = 5'000;
-inline constexpr std::uint64_t kSamples = 2'000;
 inline constexpr int kThreads = 2;
+inline constexpr double kMostSeconds = 0.25;
 
 // Returns how many outcomes an exact count of these players could visit at most: the product of
 // the players' live holdings (a positive weight, no card of the board or the dead cards) and the
@@ -36,9 +39,10 @@ inline constexpr int kThreads = 2;
 // players hold. 0 for a board of more than five cards or more cards than the deck has.
 double outcomeBound(const std::vector<Range>& players, CardSet board, CardSet dead);
 
-// The harness's equity hook: samples kSamples at most instead of a count of more than
-// kExactOutcomes, draws kSamples at most when it samples, and runs kThreads at most (the
-// results do not depend on the thread count).
+// The harness's equity hook: samples instead of a count of more than kExactOutcomes (to the
+// precision asked, or the samples asked), runs kThreads at most (the results do not depend on
+// the thread count), and stops the run at its first progress report past kMostSeconds (the
+// program's own progress still called before that).
 void boundEquity(const std::vector<Range>& players, CardSet board, CardSet dead,
                  EquityOptions& options);
 

@@ -22,7 +22,8 @@ struct IndexRows {
     int k;
     std::ptrdiff_t rowStride;
     std::ptrdiff_t colStride;
-    std::ptrdiff_t firstRow = 0;  // the number that messages give row 0 (of a block of a bigger array)
+    std::ptrdiff_t firstRow =
+        0;  // the number that messages give row 0 (of a block of a bigger array)
 };
 
 // The first row that holds no hand, and what is wrong with it.

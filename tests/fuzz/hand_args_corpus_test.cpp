@@ -2,6 +2,7 @@
 // build, and the harness's own judge: each unsound command line is found.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "korvane/cli/hand_cli.h"
 #include "korvane/engine/card_set.h"
 #include "korvane/engine/equity.h"
+#include "korvane/engine/error.h"
 #include "korvane/engine/range.h"
 #include "support/captured.h"
 
@@ -118,7 +120,9 @@ TEST(HandArgs, OutcomeBoundIsTheHoldingsTimesTheCompletions) {
 }
 
 // Every equity run of the harness is small: a count of few outcomes stays as the command line
-// asked, anything more samples, at most kSamples, on at most kThreads threads.
+// asked, anything more samples (the samples as asked, or to the precision), on at most kThreads
+// threads; and a run that would go on is stopped soon after kMostSeconds, the program's own
+// progress called until then.
 TEST(HandArgs, EquityIsBoundedToASmallRun) {
     using Method = EquityOptions::Method;
     const struct {
@@ -129,45 +133,33 @@ TEST(HandArgs, EquityIsBoundedToASmallRun) {
         std::uint64_t samples;
         int threads;
         Method boundMethod;
-        std::uint64_t boundSamples;
         int boundThreads;
     } kCases[] = {
-        {"the fuzzer's timeout",
+        {"the automatic choice",
          {"AA", "KK"},
          "",
          Method::kAuto,
          0,
          0,
          Method::kSample,
-         fuzz::kSamples,
          fuzz::kThreads},
-        {"--exact before the flop",
-         {"AA", "KK"},
-         "",
-         Method::kExact,
-         0,
-         1,
-         Method::kSample,
-         fuzz::kSamples,
-         1},
+        {"--exact before the flop", {"AA", "KK"}, "", Method::kExact, 0, 1, Method::kSample, 1},
         {"many samples",
          {"AA", "KK"},
          "",
          Method::kSample,
-         10'000'000'000,
+         kMaxSamples,
          200,
          Method::kSample,
-         fuzz::kSamples,
          fuzz::kThreads},
-        {"few samples", {"AA", "KK"}, "", Method::kSample, 50, 2, Method::kSample, 50, 2},
+        {"few samples", {"AA", "KK"}, "", Method::kSample, 50, 2, Method::kSample, 2},
         {"samples by count",
          {"AA", "KK"},
          "Kh 7c 2s",
          Method::kAuto,
          100,
          0,
-         Method::kSample,
-         100,
+         Method::kAuto,
          fuzz::kThreads},
         {"a small count",
          {"AhAs", "KdKc"},
@@ -176,17 +168,8 @@ TEST(HandArgs, EquityIsBoundedToASmallRun) {
          0,
          0,
          Method::kExact,
-         0,
          fuzz::kThreads},
-        {"a small choice",
-         {"AA", "KK"},
-         "3h 4c Jh 2s 2d",
-         Method::kAuto,
-         0,
-         1,
-         Method::kAuto,
-         0,
-         1},
+        {"a small choice", {"AA", "KK"}, "3h 4c Jh 2s 2d", Method::kAuto, 0, 1, Method::kAuto, 1},
         {"a large count",
          {"random", "random"},
          "3h 4c Jh 2s 2d",
@@ -194,7 +177,6 @@ TEST(HandArgs, EquityIsBoundedToASmallRun) {
          0,
          0,
          Method::kSample,
-         fuzz::kSamples,
          fuzz::kThreads},
     };
     for (const auto& c : kCases) {
@@ -207,9 +189,22 @@ TEST(HandArgs, EquityIsBoundedToASmallRun) {
         options.threads = c.threads;
         fuzz::boundEquity(players, CardSet::parse(c.board), {}, options);
         EXPECT_EQ(options.method, c.boundMethod);
-        EXPECT_EQ(options.samples, c.boundSamples);
+        EXPECT_EQ(options.samples, c.samples);
         EXPECT_EQ(options.threads, c.boundThreads);
     }
+    // The largest count is stopped, the program's progress heard before.
+    const std::vector<Range> players = {Range::parse("AA"), Range::parse("KK")};
+    EquityOptions options;
+    options.method = Method::kSample;
+    options.samples = kMaxSamples;
+    int reports = 0;
+    options.progress = [&](const EquityProgress&) { return ++reports > 0; };
+    fuzz::boundEquity(players, {}, {}, options);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(equity(players, {}, {}, options), EngineError);
+    const std::chrono::duration<double> run = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(run.count(), fuzz::kMostSeconds + 1.0);
+    EXPECT_GE(reports, 1);
 }
 
 }  // namespace
