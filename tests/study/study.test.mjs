@@ -182,6 +182,36 @@ describe('solver', () => {
   });
 });
 
+describe('solve jobs over HTTP', () => {
+  test('started, followed to its end, a node asked for, stopped and forgotten', async () => {
+    const json = { Host: `127.0.0.1:${server.port}`, 'Content-Type': 'application/json' };
+    const body = JSON.stringify({ board: 'Td9d6h3c2s', pot: 40, stack: 100, oop: 'AA, T9, 76s',
+                                  ip: 'TT, AT, KQs', bets: '50%, a', raises: 'none' });
+    const started = await request(server.port, { method: 'POST', path: '/api/solve', headers: json, body });
+    assert.equal(started.status, 202, started.text);
+    const path = `/api/solve/${started.json.id}`;
+    let job;
+    for (let i = 0; i < 200; ++i) {
+      job = await request(server.port, { path, headers: json });
+      if (job.json.state !== 'running') break;
+      await new Promise((r) => setTimeout(r, 25));
+    }
+    assert.equal(job.json.state, 'done');
+    const node = await request(server.port, { path: `${path}?line=x%20b20`, headers: json });
+    assert.equal(node.status, 200, node.text);
+    assert.equal(node.json.node.line, 'x b20');
+    assert.equal(node.json.node.player, 'oop');
+    const missing = await request(server.port, { path: `${path}?line=b7`, headers: json });
+    assert.equal(missing.status, 400);
+    const forgotten = await request(server.port, { method: 'DELETE', path, headers: json });
+    assert.equal(forgotten.json.state, 'forgotten');
+    assert.equal((await request(server.port, { path, headers: json })).status, 404);
+    // A foreign Host is refused here too.
+    const foreign = await request(server.port, { path, headers: { Host: 'attacker.example' } });
+    assert.equal(foreign.status, 403);
+  });
+});
+
 describe('safety', () => {
   test('a foreign Host is refused, the loopback names are answered', async () => {
     const foreign = await request(server.port, { headers: { Host: 'attacker.example' } });
