@@ -24,7 +24,8 @@ std::string valueLine(const char* cards) {
     const std::vector<int> c = parse_cards(cards);
     short best = 0x7FFF;
     for (std::size_t out = 0; out <= c.size(); ++out) {
-        if (c.size() == 5 && out < c.size()) continue;  // five cards: the one choice
+        // Five cards: the one choice, all of them; six: each card left out in turn.
+        if ((c.size() == 5) != (out == c.size())) continue;
         int five[5], n = 0;
         for (std::size_t i = 0; i < c.size(); ++i)
             if (i != out) five[n++] = deck[c[i]];
