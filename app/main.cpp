@@ -197,28 +197,10 @@ int take_option(int code, Options& o) {
     }
 }
 
-// Takes an option of the standard game alone, noting the first one given; returns 0, or the
-// status of a bad value after its line.
-int take_standard_option(int code, Options& o) {
-    if (o.standard_only == nullptr) o.standard_only = kLongOptions[code - kRules].name;
+// Takes an option of the standard game's table (its mode, seats, stacks and blinds), with its
+// value in optarg; returns 0, or the status of a bad value after its line.
+int take_table_option(int code, Options& o) {
     switch (code) {
-        case kLevel:
-            if (!korvane::standard::parse_level(optarg, o.game.level) ||
-                o.game.level == korvane::standard::Level::kCoin) {
-                return bad_option("--level takes easy, normal or hard, not \"" +
-                                  std::string(optarg) + "\"");
-            }
-            return 0;
-        case kHints:
-            o.game.hints = true;
-            return 0;
-        case kReview:
-            o.game.review = true;
-            return 0;
-        case kHistory:
-            o.game.history = optarg;
-            if (o.game.history.empty()) return bad_option("--history needs a file name");
-            return 0;
         case kMode:
             if (std::strcmp(optarg, "cash") != 0 && std::strcmp(optarg, "tournament") != 0) {
                 return bad_option("--mode takes cash or tournament, not \"" + std::string(optarg) +
@@ -250,7 +232,7 @@ int take_standard_option(int code, Options& o) {
                                   std::string(optarg) + "\"");
             }
             return 0;
-        case kBlinds:
+        default:  // kBlinds
             if (!parse_blinds(optarg, o.game.small_blind, o.game.big_blind)) {
                 return bad_option(
                     "--blinds takes the small and the big blind as S/B, with 1 <= S "
@@ -258,9 +240,36 @@ int take_standard_option(int code, Options& o) {
                     std::string(optarg) + "\"");
             }
             return 0;
-        default:  // kNoColor
+    }
+}
+
+// Takes an option of the standard game alone, noting the first one given; returns 0, or the
+// status of a bad value after its line.
+int take_standard_option(int code, Options& o) {
+    if (o.standard_only == nullptr) o.standard_only = kLongOptions[code - kRules].name;
+    switch (code) {
+        case kLevel:
+            if (!korvane::standard::parse_level(optarg, o.game.level) ||
+                o.game.level == korvane::standard::Level::kCoin) {
+                return bad_option("--level takes easy, normal or hard, not \"" +
+                                  std::string(optarg) + "\"");
+            }
+            return 0;
+        case kHints:
+            o.game.hints = true;
+            return 0;
+        case kReview:
+            o.game.review = true;
+            return 0;
+        case kHistory:
+            o.game.history = optarg;
+            if (o.game.history.empty()) return bad_option("--history needs a file name");
+            return 0;
+        case kNoColor:
             o.no_color = true;
             return 0;
+        default:  // kMode .. kBlinds
+            return take_table_option(code, o);
     }
 }
 

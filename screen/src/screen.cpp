@@ -363,6 +363,70 @@ std::string accepted_text(const Legal& l) {
     return "Type " + listed(moves, " or ") + ".";
 }
 
+namespace {
+
+// Gives the action of a size that reads well (dollars, min, max, a share of the pot or a
+// multiple of the bet); false, with a.error told, when there is no bet to multiply.
+bool size_action(const Size& size, const Legal& l, Answer& a) {
+    const int match = bet_to_match(l);
+    switch (size.kind) {
+        case Size::kDollars:
+            a.action = {Move::kRaise, size.dollars};
+            break;
+        case Size::kMin:
+            a.action = {Move::kRaise, l.min_to};
+            break;
+        case Size::kMax:
+            a.action = {Move::kAllIn, 0};
+            break;
+        case Size::kPotShare:
+        case Size::kTimes: {
+            if (size.kind == Size::kTimes && match == 0) {
+                a.error =
+                    "There is no bet to multiply: bet an amount, a share of the pot, "
+                    "min or max.\n" +
+                    a.error;
+                return false;
+            }
+            // A share of the pot after our call, on top of the bet we match; or a multiple
+            // of that bet. More than we have is all we have.
+            const double to = size.kind == Size::kTimes ? size.share * match
+                                                        : match + size.share * (l.pot + l.to_call);
+            const int dollars = static_cast<int>(std::lround(to));
+            a.action =
+                dollars >= l.max_to ? Action{Move::kAllIn, 0} : Action{Move::kRaise, dollars};
+            break;
+        }
+        case Size::kNone:
+            return false;
+    }
+    return true;
+}
+
+// Reads an answer that is a size, after b or r (sized) or alone (where a bare number of
+// dollars is no answer); false, with a.error told when it can tell why, when it is no move.
+bool size_answer(const std::vector<std::string>& words, bool sized, const Legal& l, Answer& a) {
+    if (words.size() != (sized ? 2U : 1U)) return false;
+    const Size size = read_size(words.back());
+    if (!size.fault.empty()) {
+        a.error = size.fault + "\n" + a.error;
+        return false;
+    }
+    if (size.kind == Size::kDollars && !sized) {
+        const std::string verb = l.is_bet ? "b " : "r ";
+        a.error = "A number alone is no move: " + verb + words[0] +
+                  (l.is_bet ? " bets it.\n" : " raises to it.\n") + a.error;
+        return false;
+    }
+    if (size.kind == Size::kNone) {
+        if (!sized) a.error = quoted(words[0]) + " is no move.\n" + a.error;
+        return false;
+    }
+    return size_action(size, l, a);
+}
+
+}  // namespace
+
 Answer parse_answer(const std::string& line, const Legal& l) {
     const std::vector<std::string> words = answer_words(line);
     Answer a;
@@ -385,57 +449,8 @@ Answer parse_answer(const std::string& line, const Legal& l) {
         a.error = "How much? Type " + w + " and an amount, e.g. " + w + " " +
                   std::to_string(l.min_to) + ".\n" + a.error;
         return a;
-    } else {
-        // A size, after b or r or alone (but a bare number of dollars is no answer).
-        if (words.size() != (sized ? 2U : 1U)) return a;
-        const Size size = read_size(words.back());
-        if (!size.fault.empty()) {
-            a.error = size.fault + "\n" + a.error;
-            return a;
-        }
-        if (size.kind == Size::kDollars && !sized) {
-            const std::string verb = l.is_bet ? "b " : "r ";
-            a.error = "A number alone is no move: " + verb + words[0] +
-                      (l.is_bet ? " bets it.\n" : " raises to it.\n") + a.error;
-            return a;
-        }
-        if (size.kind == Size::kNone) {
-            if (!sized) a.error = quoted(words[0]) + " is no move.\n" + a.error;
-            return a;
-        }
-        const int match = bet_to_match(l);
-        switch (size.kind) {
-            case Size::kDollars:
-                a.action = {Move::kRaise, size.dollars};
-                break;
-            case Size::kMin:
-                a.action = {Move::kRaise, l.min_to};
-                break;
-            case Size::kMax:
-                a.action = {Move::kAllIn, 0};
-                break;
-            case Size::kPotShare:
-            case Size::kTimes: {
-                if (size.kind == Size::kTimes && match == 0) {
-                    a.error =
-                        "There is no bet to multiply: bet an amount, a share of the pot, "
-                        "min or max.\n" +
-                        a.error;
-                    return a;
-                }
-                // A share of the pot after our call, on top of the bet we match; or a multiple
-                // of that bet. More than we have is all we have.
-                const double to = size.kind == Size::kTimes
-                                      ? size.share * match
-                                      : match + size.share * (l.pot + l.to_call);
-                const int dollars = static_cast<int>(std::lround(to));
-                a.action =
-                    dollars >= l.max_to ? Action{Move::kAllIn, 0} : Action{Move::kRaise, dollars};
-                break;
-            }
-            case Size::kNone:
-                return a;
-        }
+    } else if (!size_answer(words, sized, l, a)) {
+        return a;
     }
     a.ok = true;
     a.error.clear();
