@@ -105,6 +105,7 @@ double uniform_weight(const Range& range) {
     // A positive weight has one representation: the others equal it exactly when their bits do.
     // Block by block, so that most other ranges stop at their first block.
     const std::array<double, kHoldings>& w = range.weights();
+    if (!(w[0] > 0)) return 0.0;  // most ranges leave out the first holding, 2c3c
     const auto first = std::bit_cast<std::uint64_t>(w[0]);
     constexpr std::size_t kBlock = kHoldings / 13;
     static_assert(kHoldings % kBlock == 0);
@@ -124,8 +125,15 @@ public:
     NowValues(CardSet board, const Parts& parts) : parts_(parts) {
         int ranks[7];
         int n = 0, counts[13] = {};
-        for (const int c : board.indexes()) ranks[n++] = card_rank(c), ++counts[card_rank(c)];
+        std::uint64_t key = 0;
+        for (const int c : board.indexes())
+            ranks[n++] = card_rank(c), ++counts[card_rank(c)],
+            key += Parts::rank_word(card_rank(c));
         b_ = classes::complete_of(classes::BoardSuits(board), nullptr, 0, 0);
+        if (n == 5) {
+            classes::fill_row(parts, key, counts, classes::Span{}, by_pair_);
+            return;
+        }
         for (int k = 1; k < n; ++k)  // the board's ranks in order (insertion: a handful)
             for (int at = k; at > 0 && ranks[at - 1] > ranks[at]; --at)
                 std::swap(ranks[at - 1], ranks[at]);
@@ -235,7 +243,9 @@ struct RiverSums {
 // in the order of the holdings, as every way of summing a range's weights does; each holding
 // adds its weight times 1 to its standing and times 0 (which changes no sum) to the others,
 // without a branch.
-RiverSums river_sums(const Setting& st, const RiverStandings& standings) {
+// (Out of line: inlined into analyse_river beside few_river_sums, it made the compiler build
+// that one's loop about 0.3 us slower on a 10 % range.)
+[[gnu::noinline]] RiverSums river_sums(const Setting& st, const RiverStandings& standings) {
     const double* weights = st.range.weights().data();
     const std::uint64_t unseen = st.unseen.mask();
     RiverSums r;
@@ -262,6 +272,21 @@ RiverSums river_sums(const Setting& st, const RiverStandings& standings) {
     return r;
 }
 
+// Returns the same sums for a range of few holdings: its live holdings of a positive weight, in
+// holding order, each valued now and adding its weight to its standing alone.
+RiverSums few_river_sums(const Setting& st, short ours) {
+    const Parts parts;
+    const NowValues now(st.board, parts);
+    double sums[3] = {};
+    RiverSums r;
+    for_each_live(st, [&](int h, double w) {
+        sums[standing(ours, now.value(h))] += w;
+        ++r.holdings;
+    });
+    r.behind = sums[kBehind], r.tied = sums[kTied], r.ahead = sums[kAhead];
+    return r;
+}
+
 // Sets a river's sums and what follows from them on a river: the diagonal of hp, and E[HS^2]
 // as HS squared.
 void set_river(const RiverSums& sums, Analysis& a) {
@@ -277,7 +302,15 @@ void set_river(const RiverSums& sums, Analysis& a) {
 Analysis analyse_river(const Setting& st) {
     Analysis a{};
     a.value = eval_layer::best_value(st.ours | st.board);
-    set_river(river_sums(st, RiverStandings(st.board, a.value)), a);
+    // A range of fewer holdings than about a quarter of all, judged by every 7th weight (a
+    // stride apart from the 13 ranks; both ways give the same sums), is quicker visited holding
+    // by holding, with a branch on each weight, than all the unseen pairs without one.
+    const std::array<double, kHoldings>& weights = st.range.weights();
+    int sampled = 0;
+    for (int h = 0; h < kHoldings; h += 7) sampled += weights[h] != 0;
+    set_river(sampled * 7 < kHoldings / 4 ? few_river_sums(st, a.value)
+                                          : river_sums(st, RiverStandings(st.board, a.value)),
+              a);
     return a;
 }
 
