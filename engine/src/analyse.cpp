@@ -302,14 +302,14 @@ void set_river(const RiverSums& sums, Analysis& a) {
 Analysis analyse_river(const Setting& st) {
     Analysis a{};
     a.value = eval_layer::best_value(st.ours | st.board);
-    // A range of fewer holdings than about a quarter of all, judged by every 7th weight (a
+    // A range of fewer holdings than about a quarter of all, judged by every 23rd weight (a
     // stride apart from the 13 ranks; both ways give the same sums), is quicker visited holding
     // by holding, with a branch on each weight, than all the unseen pairs without one.
     const std::array<double, kHoldings>& weights = st.range.weights();
     int sampled = 0;
-    for (int h = 0; h < kHoldings; h += 7) sampled += weights[h] != 0;
-    set_river(sampled * 7 < kHoldings / 4 ? few_river_sums(st, a.value)
-                                          : river_sums(st, RiverStandings(st.board, a.value)),
+    for (int h = 0; h < kHoldings; h += 23) sampled += weights[h] != 0;
+    set_river(sampled * 23 < kHoldings / 4 ? few_river_sums(st, a.value)
+                                           : river_sums(st, RiverStandings(st.board, a.value)),
               a);
     return a;
 }
