@@ -146,9 +146,16 @@ std::string EquityCommand::run(const HandHooks& hooks) const {
     ProgressLine holdingProgress("equity by holding");
     options.progress = [&holdingProgress](const EquityProgress& p) {
         holdingProgress.update(p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total);
-        return true;
+        return !interrupted().load();
     };
-    const auto holdings = equity_by_holding(ranges, board, dead, options);
+    if (hooks.equity) hooks.equity(ranges, board, dead, options);
+    std::vector<std::vector<HoldingEquity>> holdings;
+    try {
+        holdings = equity_by_holding(ranges, board, dead, options);
+    } catch (const EngineError&) {
+        if (interrupted().load()) throw Interrupted("equity: stopped by Ctrl-C");
+        throw;
+    }
     if (!json_) return equityText(e) + holdingText(holdings);
     answers::Json j = answers::equityJson(e);
     j["holdings"] = answers::holdingEquitiesJson(holdings);

@@ -26,8 +26,8 @@ inline constexpr int kHandInterrupted = 130;
 // each run's work.
 struct HandHooks {
     // When set, the equity command calls it with the players, the board, the dead cards and the
-    // options of its run once the command line has been judged, right before the run, and runs
-    // with the options as it leaves them.
+    // options of its run once the command line has been judged, right before the run (and again
+    // before the run by holding of --by-holding), and runs with the options as it leaves them.
     std::function<void(const std::vector<Range>& players, CardSet board, CardSet dead,
                        EquityOptions& options)>
         equity;
