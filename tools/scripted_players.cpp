@@ -284,7 +284,7 @@ struct Game {
 Game play_game(Level level, const Script& script, int hands, std::uint64_t seed, Style& st) {
     std::array<std::string, kSeats> names;
     for (int s = 0; s < kSeats; ++s) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "P%d", s);
         names[s] = name;
     }
