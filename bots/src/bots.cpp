@@ -249,6 +249,118 @@ std::string spot_key(const solver::SolveConfig& c, const std::string& path) {
     return key + " " + std::to_string(sums[0]) + " " + std::to_string(sums[1]);
 }
 
+// The river's betting so far, as the solved tree reads it: none (we are first), their check,
+// their bet, or our check and their bet.
+struct RiverLine {
+    bool we_oop = false;
+    std::string path;            // the tree's path to the node before the bet we face, if any
+    const Event* bet = nullptr;  // the bet we face
+};
+
+// Returns false for a river's betting that the solved tree does not hold.
+bool read_river_line(const Spot& s, RiverLine& out) {
+    std::vector<const Event*> line;
+    for (const Event& e : s.t.events) {
+        if (e.kind == EventKind::kBoard) line.clear();
+        if (e.kind == EventKind::kAction) line.push_back(&e);
+    }
+    out.we_oop = line.empty() || line[0]->seat == s.seat;
+    if (line.size() == 1 && line[0]->seat != s.seat && line[0]->play == Play::kCheck) {
+        out.path = "x";
+    } else if (line.size() == 2 && line[0]->seat == s.seat && line[0]->play == Play::kCheck &&
+               line[1]->play == Play::kBet) {
+        out.path = "x ";
+    } else if (!(line.empty() || (line.size() == 1 && line[0]->play == Play::kBet))) {
+        return false;
+    }
+    out.bet = !line.empty() && line.back()->play == Play::kBet ? line.back() : nullptr;
+    return true;
+}
+
+// Holdings below a fiftieth of a range's heaviest are left out: they change the strategy
+// little and cost the solver as much as any other. The holding `keep` stays in.
+Range pruned(const Range& r, int keep) {
+    const std::array<double, kHoldings>& w = r.weights();
+    const double heaviest = *std::max_element(w.begin(), w.end());
+    Range p;
+    for (int h = 0; h < kHoldings; ++h)
+        if (w[h] > 0 && (w[h] >= heaviest / 50 || h == keep)) p.set_weight(h, w[h]);
+    return p;
+}
+
+// The river's tree: the pruned ranges, two thirds of the pot or all in, and the bet we face
+// (as a share of the pot) the only bet the bettor has.
+solver::SolveConfig river_config(const Spot& s, const RiverLine& line, const Range& theirs,
+                                 const Range& ours, int pot, int stack) {
+    solver::SolveConfig config;
+    for (int c : s.t.board) config.board = config.board | CardSet::of(c);
+    const int h = holding_index(s.me.hole[0], s.me.hole[1]);
+    config.oop = line.we_oop ? pruned(ours, h) : pruned(theirs, -1);
+    config.ip = line.we_oop ? pruned(theirs, -1) : pruned(ours, h);
+    config.pot = pot;
+    config.stack = stack;
+    const std::vector<solver::BetSize> bets = {{solver::BetSize::Kind::kPot, kSolvedBet}};
+    const std::vector<solver::BetSize> raises = {{solver::BetSize::Kind::kAllIn, 0}};
+    solver::set_all_sizes(config, bets, raises);
+    config.add_allin = 1.5;
+    config.force_allin = 0.3;
+    config.donk = true;
+    if (line.bet != nullptr) {
+        const int bettor = line.we_oop ? solver::kIp : solver::kOop;
+        config.sizes[bettor][solver::kRiver].bets = {
+            {solver::BetSize::Kind::kPot, static_cast<double>(line.bet->to) / pot}};
+    }
+    return config;
+}
+
+// The solved game of the spot, solved again only when the spot differs from the last one.
+const solver::SolvedGame& solved_game(const solver::SolveConfig& config, const std::string& path) {
+    solver::SolveOptions options;
+    options.max_iterations = kRiverIterations;
+    options.accuracy = 0.003;
+    options.threads = 1;
+    thread_local SolvedSpot last;
+    const std::string key = spot_key(config, path);
+    if (last.key != key || !last.game) {
+        last.game.reset();
+        last.game.emplace(solver::solve(config, options));
+        last.key = key;
+    }
+    return *last.game;
+}
+
+// Draws our move by our holding's strategy at the node; false when the node has no strategy
+// for the holding.
+bool draw_solved_move(const Spot& s, const solver::NodeAnswer& node, int ours_player, Draws& draws,
+                      Action& out) {
+    const int h = holding_index(s.me.hole[0], s.me.hole[1]);
+    for (const solver::HoldingAnswer& a : node.players[ours_player].holdings) {
+        if (a.holding != h) continue;
+        double u = uniform(draws);
+        std::size_t pick = 0;
+        while (pick + 1 < a.strategy.size() && u >= a.strategy[pick]) u -= a.strategy[pick++];
+        const solver::Move& m = node.moves[pick];
+        switch (m.kind) {
+            case solver::Move::Kind::kFold:
+                out = check_or_fold(s);
+                break;
+            case solver::Move::Kind::kCheck:
+            case solver::Move::Kind::kCall:
+                out = check_or_call(s);
+                break;
+            case solver::Move::Kind::kAllIn:
+                out = {Move::kAllIn, 0};
+                break;
+            case solver::Move::Kind::kBet:
+            case solver::Move::Kind::kRaise:
+                out = raise_to(s, m.amount);
+                break;
+        }
+        return true;
+    }
+    return false;
+}
+
 // Returns the move that the solver's strategy draws for our holding, heads-up on the river, when
 // the river's betting so far is nothing, a check, or one bet (which the tree then holds at its
 // size); false for any other spot, where the rules play.
@@ -261,73 +373,19 @@ bool solved_river(const Spot& s, const Range& theirs, const Range& ours, Draws& 
         if (o != s.seat && t.seats[o].in_hand) other = o;
     const Seat& them = t.seats[other];
     if (s.me.all_in || them.all_in) return false;
-    // The river's moves so far: none (we are first), their check, their bet, or our check and
-    // their bet.
-    std::vector<const Event*> line;
-    for (const Event& e : t.events) {
-        if (e.kind == EventKind::kBoard) line.clear();
-        if (e.kind == EventKind::kAction) line.push_back(&e);
-    }
-    const bool we_oop = line.empty() || line[0]->seat == s.seat;
-    std::string path;
-    if (line.size() == 1 && line[0]->seat != s.seat && line[0]->play == Play::kCheck) {
-        path = "x";
-    } else if (line.size() == 2 && line[0]->seat == s.seat && line[0]->play == Play::kCheck &&
-               line[1]->play == Play::kBet) {
-        path = "x ";
-    } else if (!(line.empty() || (line.size() == 1 && line[0]->play == Play::kBet))) {
-        return false;
-    }
-    const Event* bet = !line.empty() && line.back()->play == Play::kBet ? line.back() : nullptr;
+    RiverLine line;
+    if (!read_river_line(s, line)) return false;
 
     int pot = 0;
     for (const Seat& seat : t.seats) pot += seat.committed - seat.bet;
     const int stack = std::min(s.me.stack + s.me.bet, them.stack + them.bet);
     if (pot <= 0 || stack <= 0) return false;
 
-    solver::SolveConfig config;
-    for (int c : t.board) config.board = config.board | CardSet::of(c);
-    // Holdings below a fiftieth of a range's heaviest are left out: they change the strategy
-    // little and cost the solver as much as any other. Our own holding stays in our range.
-    const auto pruned = [](const Range& r, int keep) {
-        const std::array<double, kHoldings>& w = r.weights();
-        const double heaviest = *std::max_element(w.begin(), w.end());
-        Range p;
-        for (int h = 0; h < kHoldings; ++h)
-            if (w[h] > 0 && (w[h] >= heaviest / 50 || h == keep)) p.set_weight(h, w[h]);
-        return p;
-    };
-    const int h = holding_index(s.me.hole[0], s.me.hole[1]);
-    config.oop = we_oop ? pruned(ours, h) : pruned(theirs, -1);
-    config.ip = we_oop ? pruned(theirs, -1) : pruned(ours, h);
-    config.pot = pot;
-    config.stack = stack;
-    const std::vector<solver::BetSize> bets = {{solver::BetSize::Kind::kPot, kSolvedBet}};
-    const std::vector<solver::BetSize> raises = {{solver::BetSize::Kind::kAllIn, 0}};
-    solver::set_all_sizes(config, bets, raises);
-    config.add_allin = 1.5;
-    config.force_allin = 0.3;
-    config.donk = true;
-    if (bet != nullptr) {
-        // The bet we face, as a share of the pot, is the only bet the bettor has in the tree.
-        const int bettor = we_oop ? solver::kIp : solver::kOop;
-        config.sizes[bettor][solver::kRiver].bets = {
-            {solver::BetSize::Kind::kPot, static_cast<double>(bet->to) / pot}};
-    }
+    const solver::SolveConfig config = river_config(s, line, theirs, ours, pot, stack);
     try {
-        solver::SolveOptions options;
-        options.max_iterations = kRiverIterations;
-        options.accuracy = 0.003;
-        options.threads = 1;
-        thread_local SolvedSpot last;
-        const std::string key = spot_key(config, path);
-        if (last.key != key || !last.game) {
-            last.game.reset();
-            last.game.emplace(solver::solve(config, options));
-            last.key = key;
-        }
-        const solver::SolvedGame& game = *last.game;
-        if (bet != nullptr) {
+        const solver::SolvedGame& game = solved_game(config, line.path);
+        std::string path = line.path;
+        if (line.bet != nullptr) {
             // The bettor's one bet (or all in) in the tree.
             const solver::NodeAnswer before = game.node(path.empty() ? "" : "x");
             for (const solver::Move& m : before.moves)
@@ -335,37 +393,13 @@ bool solved_river(const Spot& s, const Range& theirs, const Range& ours, Draws& 
                     path += m.token();
         }
         const solver::NodeAnswer node = game.node(path);
-        const int ours_player = we_oop ? solver::kOop : solver::kIp;
+        const int ours_player = line.we_oop ? solver::kOop : solver::kIp;
         if (node.kind != solver::NodeAnswer::Kind::kAction || node.player != ours_player)
             return false;
-        for (const solver::HoldingAnswer& a : node.players[ours_player].holdings) {
-            if (a.holding != h) continue;
-            double u = uniform(draws);
-            std::size_t pick = 0;
-            while (pick + 1 < a.strategy.size() && u >= a.strategy[pick]) u -= a.strategy[pick++];
-            const solver::Move& m = node.moves[pick];
-            switch (m.kind) {
-                case solver::Move::Kind::kFold:
-                    out = check_or_fold(s);
-                    break;
-                case solver::Move::Kind::kCheck:
-                case solver::Move::Kind::kCall:
-                    out = check_or_call(s);
-                    break;
-                case solver::Move::Kind::kAllIn:
-                    out = {Move::kAllIn, 0};
-                    break;
-                case solver::Move::Kind::kBet:
-                case solver::Move::Kind::kRaise:
-                    out = raise_to(s, m.amount);
-                    break;
-            }
-            return true;
-        }
+        return draw_solved_move(s, node, ours_player, draws, out);
     } catch (const solver::SolverError&) {
         return false;
     }
-    return false;
 }
 
 // ---- The levels ----
@@ -533,6 +567,154 @@ Action preflop_raise(const Spot& s, int to) {
     return raise_to(s, to);
 }
 
+// What the pre-flop play of one spot reads: the level's style, the betting so far, our class
+// and the draw that picks among the mixed moves.
+struct PreflopSpot {
+    const Spot& s;
+    const PreflopStyle& ps;
+    Round r;
+    int c;       // our hand's class
+    double mix;  // in [0, 1)
+    bool easy;
+    bool shoved;  // the bet we face is all in, or ours would go in with a call
+};
+
+// Nobody has raised: open (or push) by the first seat's range; after limpers, raise them
+// with the range of a seat with more players behind, call with the rest of ours.
+Action preflop_unraised(const PreflopSpot& p, Draws& draws) {
+    const Spot& s = p.s;
+    const Round& r = p.r;
+    const int c = p.c;
+    const double mix = p.mix;
+    const PreflopStyle& ps = p.ps;
+    const bool easy = p.easy;
+    const Seating seating = seating_of(s.t, s.seat, r.dealt);
+    Seating tighter = seating;
+    if (r.limpers > 0 && seating.opener == Opener::kPlain)
+        tighter.behind = std::min(5, seating.behind + r.limpers + 1);
+    if (s.seat == s.t.big_blind) tighter = {Opener::kPlain, std::clamp(r.limpers + 3, 2, 5)};
+    const double eff = effective_bb(s.t, s.seat);
+    if (eff <= kPushFoldStacks.back()) {
+        const PushFold pf = stored_push_fold(tighter, eff);
+        if (mix < pf.push[c]) return all_in_or_call(s);
+        return check_or_fold(s);
+    }
+    const Deep d = stored_deep(tighter, eff);
+    const double open_freq = d.open[c];
+    const int to = static_cast<int>(std::lround(
+        s.t.big_blind_size * ((tighter.opener == Opener::kSmallBlind ? 3.0 : 2.5) + r.limpers)));
+    if (mix < open_freq) {
+        if (easy && uniform(draws) < ps.limp_share && s.l.to_call > 0) return {Move::kCall, 0};
+        return preflop_raise(s, to);
+    }
+    if (s.l.can_check) return {Move::kCheck, 0};
+    if (r.limpers > 0 && mix < stored_deep(seating, eff).open[c]) return {Move::kCall, 0};
+    // Easy limps with what the button would open heads-up.
+    if (easy && s.l.to_call <= s.t.big_blind_size &&
+        mix < stored_deep({Opener::kHeadsUp, 1}, eff).open[c])
+        return {Move::kCall, 0};
+    return check_or_fold(s);
+}
+
+// Facing the open, with no limper before it.
+Action preflop_facing_open(const PreflopSpot& p, Draws& draws) {
+    const Spot& s = p.s;
+    const Round& r = p.r;
+    const int c = p.c;
+    const double mix = p.mix;
+    const PreflopStyle& ps = p.ps;
+    const bool easy = p.easy;
+    const Seating seating = seating_of(s.t, r.opener, r.dealt);
+    const int j = seat_after(s.t, r.opener, s.seat, seating);
+    const Seat& opener = s.t.seats[r.opener];
+    const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
+    if (p.shoved) {
+        // The shover's range at what it can win from us.
+        const double shove = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
+        const ClassShares range = shove <= kPushFoldStacks.back()
+                                      ? stored_push_fold(seating, shove).push
+                                      : stored_deep(seating, shove).four_bet[j - 1];
+        return call_all_in(s, ps, range, others_in(s.t, s.seat, r.opener), draws);
+    }
+    const Deep d = stored_deep(seating, eff);
+    const double size = s.t.highest / static_cast<double>(s.t.big_blind_size);
+    const double model_size = seating.opener == Opener::kSmallBlind ? 3.0 : 2.5;
+    double three = d.three_bet[j - 1][c];
+    double call = d.call[j - 1][c];
+    if (size > 1.6 * model_size) {
+        // A larger open than the model's: re-raise the hands that 4-bet, call by the price.
+        three = d.four_bet[j - 1][c];
+        const double realise = in_position_after(seating, j) ? 1.0 : 0.82;
+        const double equity = equity_against(c, d.open);
+        call = realise * equity >= call_price(s.t, s.seat).needed ? 1 : 0;
+    }
+    if (ps.three_from > 0) {
+        // Pure choices: re-raise the hands that the model re-raises most of the time.
+        const double both = three + call;
+        three = three >= ps.three_from ? 1 : 0;
+        call = three > 0 ? 0 : (both >= 0.5 ? 1 : 0);
+    }
+    if (easy && call == 0 && three == 0 && equity_against(c, d.open) >= ps.loose) call = 1;
+    if (mix < three) {
+        const double times = in_position_after(seating, j) ? 3 : 4;
+        return preflop_raise(s, static_cast<int>(std::lround(s.t.highest * (times + r.callers))));
+    }
+    if (mix < three + call) return check_or_call(s);
+    return check_or_fold(s);
+}
+
+// We opened and face a 3-bet, nobody else in.
+Action preflop_facing_three_bet(const PreflopSpot& p, Draws& draws) {
+    const Spot& s = p.s;
+    const Round& r = p.r;
+    const int c = p.c;
+    const double mix = p.mix;
+    const PreflopStyle& ps = p.ps;
+    const Seating seating = seating_of(s.t, s.seat, r.dealt);
+    const int j = seat_after(s.t, s.seat, r.three_bettor, seating);
+    const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, s.t.seats[r.three_bettor]));
+    const Deep d = stored_deep(seating, eff);
+    if (p.shoved) return call_all_in(s, ps, d.three_bet[j - 1], 0, draws);
+    if (mix < d.four_bet[j - 1][c]) return all_in_or_call(s);
+    if (mix < d.four_bet[j - 1][c] + d.call_three[j - 1][c]) return check_or_call(s);
+    return check_or_fold(s);
+}
+
+// We 3-bet the open and the opener 4-bets.
+Action preflop_facing_four_bet(const PreflopSpot& p, Draws& draws) {
+    const Spot& s = p.s;
+    const Round& r = p.r;
+    const PreflopStyle& ps = p.ps;
+    const Seating seating = seating_of(s.t, r.opener, r.dealt);
+    const int j = seat_after(s.t, r.opener, s.seat, seating);
+    const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, s.t.seats[r.opener]));
+    const Deep d = stored_deep(seating, eff);
+    return call_all_in(s, ps, both(d.open, d.four_bet[j - 1]), others_in(s.t, s.seat, r.opener),
+                       draws);
+}
+
+// Every other spot (raises after limps, cold calls of 3-bets, 5-bets): the last raiser's
+// range from the number of raises, our equity against it and the price.
+Action preflop_facing_raise(const PreflopSpot& p, Draws& draws) {
+    const Spot& s = p.s;
+    const Round& r = p.r;
+    const int c = p.c;
+    const double mix = p.mix;
+    const PreflopStyle& ps = p.ps;
+    const bool easy = p.easy;
+    const double top = r.raises == 1 ? 0.25 : r.raises == 2 ? 0.08 : 0.035;
+    const ClassShares range = top_share(top);
+    const int others = others_in(s.t, s.seat, r.last_raiser);
+    if (preflop_rank()[c] >= 1 - top / (easy ? 5 : 2.5) && mix < 0.9) {
+        if (r.raises >= 3) return all_in_or_call(s);
+        return preflop_raise(s, 3 * s.t.highest);
+    }
+    if (p.shoved) return call_all_in(s, ps, range, others, draws);
+    const double equity = equity_against(c, range) + ps.error * (2 * uniform(draws) - 1);
+    if (0.85 * equity >= call_price(s.t, s.seat).needed + 0.03 * others) return check_or_call(s);
+    return check_or_fold(s);
+}
+
 Action preflop(const Spot& s, Level level, Draws& draws) {
     const PreflopStyle& ps = level == Level::kEasy     ? kEasyPreflop
                              : level == Level::kNormal ? kNormalPreflop
@@ -541,120 +723,19 @@ Action preflop(const Spot& s, Level level, Draws& draws) {
     const int c = preflop_class(s.me.hole[0], s.me.hole[1]);
     const double mix = uniform(draws);
     const bool easy = level == Level::kEasy;
-
-    // Nobody has raised: open (or push) by the first seat's range; after limpers, raise them
-    // with the range of a seat with more players behind, call with the rest of ours.
-    if (r.raises == 0) {
-        const Seating seating = seating_of(s.t, s.seat, r.dealt);
-        Seating tighter = seating;
-        if (r.limpers > 0 && seating.opener == Opener::kPlain)
-            tighter.behind = std::min(5, seating.behind + r.limpers + 1);
-        if (s.seat == s.t.big_blind) tighter = {Opener::kPlain, std::clamp(r.limpers + 3, 2, 5)};
-        const double eff = effective_bb(s.t, s.seat);
-        if (eff <= kPushFoldStacks.back()) {
-            const PushFold p = stored_push_fold(tighter, eff);
-            if (mix < p.push[c]) return all_in_or_call(s);
-            return check_or_fold(s);
-        }
-        const Deep d = stored_deep(tighter, eff);
-        const double open_freq = d.open[c];
-        const int to = static_cast<int>(
-            std::lround(s.t.big_blind_size *
-                        ((tighter.opener == Opener::kSmallBlind ? 3.0 : 2.5) + r.limpers)));
-        if (mix < open_freq) {
-            if (easy && uniform(draws) < ps.limp_share && s.l.to_call > 0) return {Move::kCall, 0};
-            return preflop_raise(s, to);
-        }
-        if (s.l.can_check) return {Move::kCheck, 0};
-        if (r.limpers > 0 && mix < stored_deep(seating, eff).open[c]) return {Move::kCall, 0};
-        // Easy limps with what the button would open heads-up.
-        if (easy && s.l.to_call <= s.t.big_blind_size &&
-            mix < stored_deep({Opener::kHeadsUp, 1}, eff).open[c])
-            return {Move::kCall, 0};
-        return check_or_fold(s);
-    }
+    if (r.raises == 0) return preflop_unraised({s, ps, r, c, mix, easy, false}, draws);
 
     const Seat& last = s.t.seats[r.last_raiser];
     // Whether the bet we face is all in, or so large that ours would go in with a call.
     const bool shoved = last.all_in || 5 * s.t.highest > 2 * (s.me.stack + s.me.bet);
-
-    // Facing the open, with no limper before it.
-    if (r.raises == 1 && r.limpers == 0 && s.me.bet <= s.t.big_blind_size) {
-        const Seating seating = seating_of(s.t, r.opener, r.dealt);
-        const int j = seat_after(s.t, r.opener, s.seat, seating);
-        const Seat& opener = s.t.seats[r.opener];
-        const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
-        if (shoved) {
-            // The shover's range at what it can win from us.
-            const double shove = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
-            const ClassShares range = shove <= kPushFoldStacks.back()
-                                          ? stored_push_fold(seating, shove).push
-                                          : stored_deep(seating, shove).four_bet[j - 1];
-            return call_all_in(s, ps, range, others_in(s.t, s.seat, r.opener), draws);
-        }
-        const Deep d = stored_deep(seating, eff);
-        const double size = s.t.highest / static_cast<double>(s.t.big_blind_size);
-        const double model_size = seating.opener == Opener::kSmallBlind ? 3.0 : 2.5;
-        double three = d.three_bet[j - 1][c];
-        double call = d.call[j - 1][c];
-        if (size > 1.6 * model_size) {
-            // A larger open than the model's: re-raise the hands that 4-bet, call by the price.
-            three = d.four_bet[j - 1][c];
-            const double realise = in_position_after(seating, j) ? 1.0 : 0.82;
-            const double equity = equity_against(c, d.open);
-            call = realise * equity >= call_price(s.t, s.seat).needed ? 1 : 0;
-        }
-        if (ps.three_from > 0) {
-            // Pure choices: re-raise the hands that the model re-raises most of the time.
-            const double both = three + call;
-            three = three >= ps.three_from ? 1 : 0;
-            call = three > 0 ? 0 : (both >= 0.5 ? 1 : 0);
-        }
-        if (easy && call == 0 && three == 0 && equity_against(c, d.open) >= ps.loose) call = 1;
-        if (mix < three) {
-            const double times = in_position_after(seating, j) ? 3 : 4;
-            return preflop_raise(s,
-                                 static_cast<int>(std::lround(s.t.highest * (times + r.callers))));
-        }
-        if (mix < three + call) return check_or_call(s);
-        return check_or_fold(s);
-    }
-
-    // We opened and face a 3-bet, nobody else in.
-    if (r.raises == 2 && r.opener == s.seat && r.callers == 0 && r.limpers == 0) {
-        const Seating seating = seating_of(s.t, s.seat, r.dealt);
-        const int j = seat_after(s.t, s.seat, r.three_bettor, seating);
-        const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, s.t.seats[r.three_bettor]));
-        const Deep d = stored_deep(seating, eff);
-        if (shoved) return call_all_in(s, ps, d.three_bet[j - 1], 0, draws);
-        if (mix < d.four_bet[j - 1][c]) return all_in_or_call(s);
-        if (mix < d.four_bet[j - 1][c] + d.call_three[j - 1][c]) return check_or_call(s);
-        return check_or_fold(s);
-    }
-
-    // We 3-bet the open and the opener 4-bets.
-    if (r.raises == 3 && r.three_bettor == s.seat && r.last_raiser == r.opener) {
-        const Seating seating = seating_of(s.t, r.opener, r.dealt);
-        const int j = seat_after(s.t, r.opener, s.seat, seating);
-        const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, s.t.seats[r.opener]));
-        const Deep d = stored_deep(seating, eff);
-        return call_all_in(s, ps, both(d.open, d.four_bet[j - 1]), others_in(s.t, s.seat, r.opener),
-                           draws);
-    }
-
-    // Every other spot (raises after limps, cold calls of 3-bets, 5-bets): the last raiser's
-    // range from the number of raises, our equity against it and the price.
-    const double top = r.raises == 1 ? 0.25 : r.raises == 2 ? 0.08 : 0.035;
-    const ClassShares range = top_share(top);
-    const int others = others_in(s.t, s.seat, r.last_raiser);
-    if (preflop_rank()[c] >= 1 - top / (easy ? 5 : 2.5) && mix < 0.9) {
-        if (r.raises >= 3) return all_in_or_call(s);
-        return preflop_raise(s, 3 * s.t.highest);
-    }
-    if (shoved) return call_all_in(s, ps, range, others, draws);
-    const double equity = equity_against(c, range) + ps.error * (2 * uniform(draws) - 1);
-    if (0.85 * equity >= call_price(s.t, s.seat).needed + 0.03 * others) return check_or_call(s);
-    return check_or_fold(s);
+    const PreflopSpot p{s, ps, r, c, mix, easy, shoved};
+    if (r.raises == 1 && r.limpers == 0 && s.me.bet <= s.t.big_blind_size)
+        return preflop_facing_open(p, draws);
+    if (r.raises == 2 && r.opener == s.seat && r.callers == 0 && r.limpers == 0)
+        return preflop_facing_three_bet(p, draws);
+    if (r.raises == 3 && r.three_bettor == s.seat && r.last_raiser == r.opener)
+        return preflop_facing_four_bet(p, draws);
+    return preflop_facing_raise(p, draws);
 }
 
 Action postflop(const Spot& s, const Style& st, Draws& draws, const std::vector<Range>& ranges) {

@@ -92,20 +92,11 @@ Range rangeOf(const RangeArg& range) {
     return std::get<Range>(range);
 }
 
-void bindRange(py::module_& m) {
-    py::class_<Range>(m, "Range", R"doc(A range: a weight in [0, 1] for each of the 1326 holdings.
+namespace {
 
-Range(text) reads the notation korvane-hand takes: terms separated by commas, blanks around
-them allowed, each a pair "AA", a suited "AKs" or offsuit "AKo" rank pair or "AK" for both
-("10" is a ten too: "A10s"), with "+" ("TT+", "A2s+", "K9o+"), a span ("22-55", "A2s-A5s",
-"KTo-K7o"), an exact holding ("AhKh", "Ah Kh", "A♥K♥"), a percentage ("15%", "top 15%", a
-band "5-20%": whole classes of starting hands by their equity against a random hand, as
-korvane-hand's README explains), or "random" (or "any") for all 1326;
-each optionally with a weight ":0.5" in (0, 1]. Range(["Ah", "Kh"]), a list of card strings,
-is the range of that one holding.
-A holding named twice takes the weight of its last term. A bad term raises ValueError naming
-it, with korvane-hand's message. str() gives the canonical form, which Range() reads back to an
-equal range. A Range is a value: nothing changes it once made.)doc")
+// How a Range is made: from notation or one holding's cards, all holdings, or 1326 weights.
+void defineMaking(py::class_<Range>& range) {
+    range
         .def(py::init([](const std::variant<std::string, std::vector<std::string>>& text) {
                  if (const auto* notation = std::get_if<std::string>(&text))
                      return Range::parse(*notation);
@@ -117,8 +108,12 @@ equal range. A Range is a value: nothing changes it once made.)doc")
                     R"doc(Returns the range of 1326 weights, by holding number.
 
 The holding of deck indexes a < b has number b * (b - 1) // 2 + a, as in weights(). Raises
-ValueError for another shape or a weight outside 0..1 (0 leaves a holding out).)doc")
-        .def("__str__", &Range::to_string)
+ValueError for another shape or a weight outside 0..1 (0 leaves a holding out).)doc");
+}
+
+// Its text and comparison, and its sizes.
+void defineValue(py::class_<Range>& range) {
+    range.def("__str__", &Range::to_string)
         .def("__repr__",
              [](const Range& r) {
                  return "korvane.Range(" + py::repr(py::str(r.to_string())).cast<std::string>() +
@@ -133,7 +128,12 @@ ValueError for another shape or a weight outside 0..1 (0 leaves a holding out).)
             "share", [](const Range& r) { return r.count() / double{kHoldings}; },
             "count / 1326: the range's share of all holdings.")
         .def_property_readonly("total_weight", &Range::total_weight,
-                               "The sum of the weights (korvane-hand range's weight).")
+                               "The sum of the weights (korvane-hand range's weight).");
+}
+
+// What it holds: a holding's weight, the holdings, the grid and the weights.
+void defineQueries(py::class_<Range>& range) {
+    range
         .def(
             "weight",
             [](const Range& r, const Cards& holding) { return r.weight(holdingOf(holding)); },
@@ -153,6 +153,28 @@ pair, 4 suited, 12 offsuit): 1.0 when all are in at weight 1, 0.0 when none is.)
         .def("weights", &weightsOf,
              R"doc(Returns the 1326 weights as a numpy float64 array, by holding number: the
 holding of deck indexes a < b is number b * (b - 1) // 2 + a.)doc");
+}
+
+}  // namespace
+
+void bindRange(py::module_& m) {
+    py::class_<Range> range(m, "Range",
+                            R"doc(A range: a weight in [0, 1] for each of the 1326 holdings.
+
+Range(text) reads the notation korvane-hand takes: terms separated by commas, blanks around
+them allowed, each a pair "AA", a suited "AKs" or offsuit "AKo" rank pair or "AK" for both
+("10" is a ten too: "A10s"), with "+" ("TT+", "A2s+", "K9o+"), a span ("22-55", "A2s-A5s",
+"KTo-K7o"), an exact holding ("AhKh", "Ah Kh", "A♥K♥"), a percentage ("15%", "top 15%", a
+band "5-20%": whole classes of starting hands by their equity against a random hand, as
+korvane-hand's README explains), or "random" (or "any") for all 1326;
+each optionally with a weight ":0.5" in (0, 1]. Range(["Ah", "Kh"]), a list of card strings,
+is the range of that one holding.
+A holding named twice takes the weight of its last term. A bad term raises ValueError naming
+it, with korvane-hand's message. str() gives the canonical form, which Range() reads back to an
+equal range. A Range is a value: nothing changes it once made.)doc");
+    defineMaking(range);
+    defineValue(range);
+    defineQueries(range);
 }
 
 }  // namespace korvane::python

@@ -54,39 +54,46 @@ std::string percent(double share) {
     return text;
 }
 
-}  // namespace
+int opponents_in_hand(const Table& t, int seat) {
+    int n = 0;
+    for (int o = 0; o < kSeats; ++o) n += o != seat && t.seats[o].in_hand ? 1 : 0;
+    return n;
+}
 
-Decision weigh_decision(const Table& t, const Action& a) {
-    const int seat = t.to_act;
-    const Legal l = legal_actions(t);
-    const CallPrice price = call_price(t, seat);
-    Decision d;
-    d.hand = t.hands;
-    d.street = t.street;
-    d.equity = equity_against_ranges(t, seat);
-    d.to_call = price.to_call;
-    d.can_win = price.can_win;
-    const double e = d.equity;
-    const int opponents = [&t, seat] {
-        int n = 0;
-        for (int o = 0; o < kSeats; ++o) n += o != seat && t.seats[o].in_hand ? 1 : 0;
-        return n;
-    }();
-    // The pot before the move: what a call can win less the call.
-    const double pot = price.can_win - price.to_call;
-    const double call = l.can_check ? e * pot : e * price.can_win - price.to_call;
-    const auto raise_by = [&](int to) {
+// What each line is worth to the seat to act, in chips, at its equity.
+struct Lines {
+    Legal l;
+    CallPrice price;
+    double equity = 0;
+    int opponents = 0;
+    double call = 0;  // a check or a call
+
+    // A raise to `to`: each opponent in the hand calls it.
+    double raise_by(int to) const {
         const double x = std::max(0, to - (l.max_to - l.stack) - price.to_call);
-        return e * (price.can_win + (opponents + 1) * x) - (price.to_call + x);
-    };
-    const std::string raise_word = l.is_bet ? "bet" : "raise";
-    const std::string call_word = l.can_check ? "check" : "call";
+        return equity * (price.can_win + (opponents + 1) * x) - (price.to_call + x);
+    }
+    std::string raise_word() const { return l.is_bet ? "bet" : "raise"; }
+    std::string call_word() const { return l.can_check ? "check" : "call"; }
+};
 
-    // The move taken, and a raise of the pot (within the stack) for the best.
+Lines lines_of(const Table& t, int seat, double equity) {
+    Lines lines{legal_actions(t), call_price(t, seat), equity, opponents_in_hand(t, seat)};
+    // The pot before the move: what a call can win less the call.
+    const double pot = lines.price.can_win - lines.price.to_call;
+    lines.call =
+        lines.l.can_check ? equity * pot : equity * lines.price.can_win - lines.price.to_call;
+    return lines;
+}
+
+// Sets the move taken and its worth; returns the best raise, a raise of the pot (within the
+// stack) or the raise taken.
+double weigh_taken(const Lines& lines, const Action& a, Decision& d) {
+    const Legal& l = lines.l;
     const int mine = l.max_to - l.stack;
     const int pot_raise = std::clamp(mine + l.to_call + l.pot + l.to_call, l.min_to, l.max_to);
     double raise =
-        (l.can_raise || l.can_all_in) ? raise_by(l.can_raise ? pot_raise : l.max_to) : -1e18;
+        (l.can_raise || l.can_all_in) ? lines.raise_by(l.can_raise ? pot_raise : l.max_to) : -1e18;
     switch (a.move) {
         case Move::kFold:
             d.taken = "fold";
@@ -94,37 +101,57 @@ Decision weigh_decision(const Table& t, const Action& a) {
             break;
         case Move::kCheck:
         case Move::kCall:
-            d.taken = call_word;
-            d.taken_chips = call;
+            d.taken = lines.call_word();
+            d.taken_chips = lines.call;
             break;
         case Move::kRaise:
         case Move::kAllIn: {
             const int to = a.move == Move::kAllIn ? l.max_to : a.to;
             if (to <= mine + l.to_call) {  // every chip, and no more than a call
-                d.taken = call_word;
-                d.taken_chips = call;
+                d.taken = lines.call_word();
+                d.taken_chips = lines.call;
             } else {
-                d.taken = raise_word;
-                d.taken_chips = raise_by(to);
+                d.taken = lines.raise_word();
+                d.taken_chips = lines.raise_by(to);
                 raise = std::max(raise, d.taken_chips);
             }
             break;
         }
     }
+    return raise;
+}
+
+// The best of fold, the call and the raise; the move taken when it is worth as much.
+void pick_best(const Lines& lines, double raise, Decision& d) {
     d.best = "fold";
     d.best_chips = 0;
-    if (call > d.best_chips) {
-        d.best = call_word;
-        d.best_chips = call;
+    if (lines.call > d.best_chips) {
+        d.best = lines.call_word();
+        d.best_chips = lines.call;
     }
     if (raise > d.best_chips) {
-        d.best = raise_word;
+        d.best = lines.raise_word();
         d.best_chips = raise;
     }
     if (d.taken_chips >= d.best_chips) {
         d.best = d.taken;
         d.best_chips = d.taken_chips;
     }
+}
+
+}  // namespace
+
+Decision weigh_decision(const Table& t, const Action& a) {
+    const int seat = t.to_act;
+    Decision d;
+    d.hand = t.hands;
+    d.street = t.street;
+    d.equity = equity_against_ranges(t, seat);
+    const Lines lines = lines_of(t, seat, d.equity);
+    d.to_call = lines.price.to_call;
+    d.can_win = lines.price.can_win;
+    const double raise = weigh_taken(lines, a, d);
+    pick_best(lines, raise, d);
     return d;
 }
 
