@@ -172,15 +172,17 @@ TEST(ClosedForm, NutsAndAirAgainstABluffCatcher) {
 }
 
 // Check it down: with no bet anywhere the value of each range is its equity times the pot,
-// which the engine counts by its own enumeration (on the flop the tree deals the turn and river
-// by suit symmetry, so this also checks the renaming of holdings at chance nodes).
+// which the engine counts by its own exact enumeration (on the flop the tree deals the turn and
+// river by suit symmetry, so this also checks the renaming of holdings at chance nodes).
 TEST(NoBets, ValueIsTheEnginesEquityTimesThePot) {
     const char* boards[] = {"Td 9d 6h 2c 3s", "Td 9d 6h 2h", "Td 9d 6h"};
     for (const char* board : boards) {
         const SolveConfig c =
             game(board, "AA,KK,T9,98s,A5s,QJs:0.5", "JJ,TT,AT,KQs,87s", 50, 100, "none", "none");
         const SolvedGame g = solve(c, options(0, 1, 3));
-        const EquityResult e = equity({c.oop, c.ip}, c.board);
+        EquityOptions exact;
+        exact.method = EquityOptions::Method::kExact;  // however busy the machine
+        const EquityResult e = equity({c.oop, c.ip}, c.board, {}, exact);
         const NodeAnswer root = g.node("");
         for (int p = 0; p < 2; ++p) {
             EXPECT_NEAR(root.players[p].ev, e.players[p].equity * 50, 1e-3) << board;
