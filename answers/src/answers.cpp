@@ -1,7 +1,10 @@
 // The engine's answers as JSON.
 #include "korvane/answers/answers.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +24,21 @@ namespace korvane::answers {
 namespace {
 
 CardSet setOf(const std::vector<int>& indexes) { return CardSet::of_indexes(indexes); }
+
+// The row and column of a holding's cell in a RangeGrid.
+struct GridPlace {
+    int row;
+    int column;
+};
+
+GridPlace placeOf(int holding) {
+    const HoldingCards c = holding_cards(holding);
+    const int high = 12 - std::max(card_rank(c.low), card_rank(c.high));
+    const int low = 12 - std::min(card_rank(c.low), card_rank(c.high));
+    // Suited above the diagonal (the row the higher rank), offsuit below.
+    if (card_suit(c.low) == card_suit(c.high)) return {high, low};
+    return {low, high};
+}
 
 }  // namespace
 
@@ -107,6 +125,47 @@ Json rangeJson(const Range& range) {
             {"holdings", grid.holdings},
             {"weight", grid.weight},
             {"grid", rows}};
+}
+
+GridEquities gridEquities(const std::vector<HoldingEquity>& holdings) {
+    GridEquities g;
+    std::array<std::array<double, 13>, 13> shares{};
+    std::array<std::array<double, 13>, 13> sums{};
+    for (const HoldingEquity& h : holdings) {
+        const GridPlace at = placeOf(h.holding);
+        shares[at.row][at.column] += h.share;
+        sums[at.row][at.column] += h.share * h.equity.equity;
+        g.equity += h.share * h.equity.equity;
+        g.exact = g.exact && h.exact;
+        g.largestError = std::max(g.largestError, h.equity.standard_error);
+    }
+    for (int row = 0; row < 13; ++row)
+        for (int column = 0; column < 13; ++column)
+            if (shares[row][column] > 0)
+                g.cells[row][column] = sums[row][column] / shares[row][column];
+    return g;
+}
+
+Json rangeEquityJson(const Range& range, const std::vector<Range>& vs,
+                     const std::vector<int>& board, const std::vector<int>& dead,
+                     const GridEquities& g) {
+    Json j = rangeJson(range);
+    Json others = Json::array();
+    for (const Range& r : vs) others.push_back(r.to_string());
+    Json rows = Json::array();
+    for (const auto& row : g.cells) {
+        Json cells = Json::array();
+        for (const std::optional<double>& c : row) cells.push_back(c ? Json(*c) : Json(nullptr));
+        rows.push_back(cells);
+    }
+    j["vs"] = others;
+    j["board"] = cardsJson(board);
+    j["dead"] = cardsJson(dead);
+    j["exact"] = g.exact;
+    j["equity"] = g.equity;
+    j["stderr"] = g.largestError;
+    j["equities"] = rows;
+    return j;
 }
 
 Json evalJson(const std::vector<int>& cards, short value, const std::vector<int>& best) {

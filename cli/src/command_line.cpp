@@ -1,12 +1,39 @@
 // What korvane-hand's commands share.
 #include "command_line.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "korvane/engine/card_set.h"
 
 namespace korvane::cli {
+
+std::uint64_t countOf(const std::string& text, const std::string& option, std::uint64_t least,
+                      std::uint64_t most, const std::string& takes) {
+    std::uint64_t n = 0;
+    bool fits = !text.empty() && text.size() <= 20;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            fits = false;
+            break;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (n > (most - digit) / 10) {
+            fits = false;
+            break;
+        }
+        n = n * 10 + digit;
+    }
+    if (!fits || n < least) throw BadInput(option + " takes " + takes + ", got \"" + text + "\"");
+    return n;
+}
+
+int threadsOf(const std::string& text) {
+    if (text.empty()) return 0;
+    return static_cast<int>(countOf(text, "--threads", 0, kMaxThreads,
+                                    "0 (one per core) to " + std::to_string(kMaxThreads)));
+}
 
 std::vector<int> cardsOf(const std::vector<std::string>& args) {
     std::string text;
@@ -27,7 +54,9 @@ std::string usage(const std::string& command) {
         "korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
         "             [--exact | --samples N | --precision P%] [--seed S] [--threads N]\n"
         "             [--by-holding] [--json]\n";
-    const std::string range = "korvane-hand range RANGE [--json]\n";
+    const std::string range =
+        "korvane-hand range RANGE [--vs RANGE [--vs RANGE...]] [--board CARDS] [--dead CARDS]\n"
+        "             [--threads N] [--json]\n";
     const std::string outs =
         "korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"
         "             [--json]\n";

@@ -4,6 +4,7 @@
 #define KORVANE_CLI_COMMAND_LINE_H_
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ class Interrupted : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The most worker threads that --threads takes.
+inline constexpr std::uint64_t kMaxThreads = 256;
+
+// Returns the whole number written in text (digits only), least .. most, else throws BadInput
+// naming the option and what it takes.
+std::uint64_t countOf(const std::string& text, const std::string& option, std::uint64_t least,
+                      std::uint64_t most, const std::string& takes);
+
+// Returns the worker threads of --threads as typed: 0 (one per core) .. kMaxThreads, and 0
+// for "" (not given). Throws BadInput for anything else.
+int threadsOf(const std::string& text);
 
 // Returns the deck indexes of the cards of these arguments, in their order: each argument holds
 // one card or more, with or without blanks between them ("Ah Kd", "AhKd"). Throws the engine's

@@ -22,30 +22,6 @@
 namespace korvane::cli {
 namespace {
 
-constexpr std::uint64_t kMaxThreads = 256;
-
-// Returns the whole number written in text (digits only), least .. most, else throws BadInput
-// naming the option and what it takes.
-std::uint64_t countOf(const std::string& text, const std::string& option, std::uint64_t least,
-                      std::uint64_t most, const std::string& takes) {
-    std::uint64_t n = 0;
-    bool fits = !text.empty() && text.size() <= 20;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            fits = false;
-            break;
-        }
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (n > (most - digit) / 10) {
-            fits = false;
-            break;
-        }
-        n = n * 10 + digit;
-    }
-    if (!fits || n < least) throw BadInput(option + " takes " + takes + ", got \"" + text + "\"");
-    return n;
-}
-
 // Returns the standard error written in text as a share: a percentage of an equity, with or
 // without its sign ("0.01%" and "0.01" are 0.0001), kMinPrecision .. kMaxPrecision.
 double precisionOf(std::string text) {
@@ -87,10 +63,7 @@ EquityOptions optionsOf(bool exact, const std::string& samples, const std::strin
         options.precision = precisionOf(precision);
     }
     options.seed = seed;
-    if (!threads.empty())
-        options.threads =
-            static_cast<int>(countOf(threads, "--threads", 0, kMaxThreads,
-                                     "0 (one per core) to " + std::to_string(kMaxThreads)));
+    options.threads = threadsOf(threads);
     return options;
 }
 

@@ -222,7 +222,7 @@ int runKorvaneHand(int argc, const char* const* argv, const HandHooks& hooks) {
                           " (a command takes the arguments after its name)");
         if (eval.chosen()) return print(eval.run());
         if (equity.chosen()) return print(equity.run(hooks));
-        if (range.chosen()) return print(range.run());
+        if (range.chosen()) return print(range.run(hooks));
         if (outs.chosen()) return print(outs.run());
         if (serve.chosen()) return serve.run();
         if (solve.chosen()) return print(solve.run());

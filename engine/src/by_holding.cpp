@@ -19,8 +19,10 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -225,19 +227,20 @@ private:
     const Clock::time_point start_ = Clock::now();
 };
 
-}  // namespace
-
-std::vector<std::vector<HoldingEquity>> equity_by_holding(const std::vector<Range>& players,
-                                                          CardSet board, CardSet dead,
-                                                          const EquityOptions& options) {
+// The runs of the listed players' holdings (each at most once), and their equities: out[p]
+// empty for a player not listed.
+std::vector<std::vector<HoldingEquity>> by_holding(const std::vector<Range>& players,
+                                                   const std::vector<std::size_t>& listed,
+                                                   CardSet board, CardSet dead,
+                                                   const EquityOptions& options) {
     (void)equity_is_exact(players, board, dead, options);  // throws for bad input
     // Step 1, and the runs it asks for.
-    std::vector<std::vector<Pending>> pending;
+    std::vector<std::vector<Pending>> pending(players.size());
     std::vector<Task> tasks;
     std::vector<std::vector<int>> task_of(players.size(), std::vector<int>(kHoldings, -1));
-    for (std::size_t p = 0; p < players.size(); ++p) {
-        pending.push_back(pending_of(players, p, board, dead));
-        for (const Pending& h : pending.back()) {
+    for (const std::size_t p : listed) {
+        pending[p] = pending_of(players, p, board, dead);
+        for (const Pending& h : pending[p]) {
             if (task_of[p][h.stands_for] >= 0) continue;
             task_of[p][h.stands_for] = static_cast<int>(tasks.size());
             tasks.push_back({p, h.stands_for});
@@ -247,7 +250,7 @@ std::vector<std::vector<HoldingEquity>> equity_by_holding(const std::vector<Rang
         Runs(players, board, dead, options, std::move(tasks)).run();
     // Step 3.
     std::vector<std::vector<HoldingEquity>> out(players.size());
-    for (std::size_t p = 0; p < players.size(); ++p) {
+    for (const std::size_t p : listed) {
         double sum = 0;
         for (const Pending& h : pending[p]) sum += h.live.weight * h.others;
         for (const Pending& h : pending[p]) {
@@ -257,6 +260,25 @@ std::vector<std::vector<HoldingEquity>> equity_by_holding(const std::vector<Rang
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<HoldingEquity>> equity_by_holding(const std::vector<Range>& players,
+                                                          CardSet board, CardSet dead,
+                                                          const EquityOptions& options) {
+    std::vector<std::size_t> every(players.size());
+    for (std::size_t p = 0; p < players.size(); ++p) every[p] = p;
+    return by_holding(players, every, board, dead, options);
+}
+
+std::vector<HoldingEquity> equity_by_holding_of(const std::vector<Range>& players,
+                                                std::size_t player, CardSet board, CardSet dead,
+                                                const EquityOptions& options) {
+    if (player >= players.size())
+        throw EngineError("equity by holding: no player " + std::to_string(player + 1) + " of " +
+                          std::to_string(players.size()));
+    return std::move(by_holding(players, {player}, board, dead, options)[player]);
 }
 
 }  // namespace korvane

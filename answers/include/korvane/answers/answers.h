@@ -5,8 +5,10 @@
 #ifndef KORVANE_ANSWERS_ANSWERS_H_
 #define KORVANE_ANSWERS_ANSWERS_H_
 
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,29 @@ Json equityJson(const EquityFigures& e);
 // the mean weight of its holdings (the pair on the diagonal, suited holdings above it, offsuit
 // ones below), as the range command's grid shows them.
 Json rangeJson(const Range& range);
+
+// A range's grid by equity: each cell's holdings against other players.
+struct GridEquities {
+    // cells[row][column] as in RangeGrid: the mean of the equities of the cell's holdings that
+    // were run, each weighted by its share of the player's outcomes (its weight times the weight
+    // of the others' choices that miss it), which is the equity of the cell's holdings alone
+    // against the same players; none for a cell without such a holding.
+    std::array<std::array<std::optional<double>, 13>, 13> cells;
+    double equity = 0;        // of the whole range: the shares' sum of share times equity
+    bool exact = true;        // every holding's run counted every outcome
+    double largestError = 0;  // of the holdings' standard errors (0 when exact)
+};
+
+// Returns the grid of one player's holdings as equity_by_holding gives them.
+GridEquities gridEquities(const std::vector<HoldingEquity>& holdings);
+
+// Returns the range's object (rangeJson) with, after its keys, those of its equity against the
+// other players: vs (their ranges as the engine writes them), board, dead, exact, equity (the
+// range's), stderr (the largest of its holdings' standard errors) and equities: 13 rows like
+// grid's, each cell its equity or null.
+Json rangeEquityJson(const Range& range, const std::vector<Range>& vs,
+                     const std::vector<int>& board, const std::vector<int>& dead,
+                     const GridEquities& g);
 
 // Returns the object of five to seven cards: cards (as given), value, category, and best (the
 // best five, in the order that names them).

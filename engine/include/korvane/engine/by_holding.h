@@ -4,6 +4,7 @@
 #ifndef KORVANE_ENGINE_BY_HOLDING_H_
 #define KORVANE_ENGINE_BY_HOLDING_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,14 @@ struct HoldingEquity {
 std::vector<std::vector<HoldingEquity>> equity_by_holding(const std::vector<Range>& players,
                                                           CardSet board, CardSet dead = {},
                                                           const EquityOptions& options = {});
+
+// Returns the holdings of one player, players[player], with their equities, as the list above
+// gives them for that player: the same runs, and none for the others' holdings. Throws as the
+// list above does, and EngineError for a player number past the players.
+std::vector<HoldingEquity> equity_by_holding_of(const std::vector<Range>& players,
+                                                std::size_t player, CardSet board,
+                                                CardSet dead = {},
+                                                const EquityOptions& options = {});
 
 }  // namespace korvane
 
