@@ -56,7 +56,7 @@ std::string usage(const std::string& command) {
         "             [--by-holding] [--json]\n";
     const std::string range =
         "korvane-hand range RANGE [--vs RANGE [--vs RANGE...]] [--board CARDS] [--dead CARDS]\n"
-        "             [--threads N] [--json]\n";
+        "             [--threads N] [--no-color] [--json]\n";
     const std::string outs =
         "korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"
         "             [--json]\n";

@@ -25,7 +25,8 @@ const std::string kUsage =
     "       korvane-hand equity RANGE RANGE [RANGE...] [--board CARDS] [--dead CARDS]\n"
     "             [--exact | --samples N | --precision P%] [--seed S] [--threads N]\n"
     "             [--by-holding] [--json]\n"
-    "       korvane-hand range RANGE [--json]\n"
+    "       korvane-hand range RANGE [--vs RANGE [--vs RANGE...]] [--board CARDS] [--dead CARDS]\n"
+    "             [--threads N] [--no-color] [--json]\n"
     "       korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead CARDS]\n"
     "             [--json]\n"
     "       korvane-hand serve [--port N] [--open] [--bind ADDR]\n"
@@ -200,7 +201,10 @@ TEST(HandCommandLine, HelpPrintsTheUsageOfEveryCommand) {
          "\nUsage: korvane-hand outs HOLE HOLE BOARD BOARD BOARD [BOARD] [--vs RANGE] [--dead "
          "CARDS]\n"
          "             [--json]\n"},
-        {"range --help", "\nUsage: korvane-hand range RANGE [--json]\n"},
+        {"range --help",
+         "\nUsage: korvane-hand range RANGE [--vs RANGE [--vs RANGE...]] [--board CARDS] [--dead "
+         "CARDS]\n"
+         "             [--threads N] [--no-color] [--json]\n"},
         {"help serve", "\nUsage: korvane-hand serve [--port N] [--open] [--bind ADDR]\n"},
         {"solve --help",
          "\nUsage: korvane-hand solve --board CARDS --pot N --stack N --oop RANGE --ip RANGE\n"},

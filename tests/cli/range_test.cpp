@@ -1,14 +1,24 @@
 // korvane-hand range, run as a program: the grid of a range written cell by cell from the
-// notation's rules, its holdings and their share of all 1,326.
+// notation's rules, its holdings and their share of all 1,326; with --vs, each cell's equity
+// against the equity command's own figures, and its colours at a terminal (run in process).
 #include "korvane/engine/range.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>  // for STDOUT_FILENO
 
+#include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/run_hand.h"
+#include "korvane/cli/hand_cli.h"
+#include "support/console.h"
+#include "support/scripted_platform.h"
 
 namespace korvane {
 namespace {
@@ -107,6 +117,189 @@ TEST(HandRange, JsonOfTheSameRange) {
     EXPECT_EQ(g[2][3], 0.25);  // QJs: one holding of four
     EXPECT_EQ(g[12][7], 1.0);  // 72o
     EXPECT_EQ(g[1][0], 0.0);   // AKo
+}
+
+// A river that settles every deal by the kicker beside four kings: against QcQd, AA wins, QhQs
+// ties and 3c3d loses; the eight holdings' shares are alike (QcQd meets none), so the range's
+// equity is (6 x 1 + 1 x 0.5 + 1 x 0) / 8 = 81.25%.
+const char* const kRiver[] = {
+    "range", "AA, 3c3d, QhQs", "--vs", "QcQd", "--board", "Ks", "Kh", "Kd", "Kc", "2h"};
+
+// Returns a row of the grid: the rank, then each cell "." but those given by column (0 the ace).
+std::string row(char rank, const std::map<int, std::string>& cells) {
+    std::string out(1, rank);
+    for (int column = 0; column < 13; ++column)
+        out += testing::padded(cells.count(column) ? cells.at(column) : ".", 5);
+    return out + "\n";
+}
+
+std::string riverText() {
+    std::string grid;
+    for (const char rank : std::string("AKQJT98765432"))
+        grid += rank == 'A'   ? row(rank, {{0, "100"}})
+                : rank == 'Q' ? row(rank, {{2, "50.0"}})
+                : rank == '3' ? row(rank, {{11, "0.0"}})
+                              : row(rank, {});
+    return "range               " + Range::parse("AA, 3c3d, QhQs").to_string() +
+           "\n"
+           "holdings            8 of 1,326 (0.60%)\n"
+           "against             " +
+           Range::parse("QcQd").to_string() +
+           "\n"
+           "board               Ks Kh Kd Kc 2h\n" +
+           kHeading + grid +
+           "\nequity              81.25% (exact enumeration)\n"
+           "each cell the equity (%) of its live holdings against the other ranges (. none)\n";
+}
+
+TEST(HandRange, VsGridOfADealCountedByHand) {
+    const testing::HandRun run =
+        testing::runHand({std::begin(kRiver), std::end(kRiver)});  // a pipe: no colours
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, riverText());
+}
+
+// Each cell's equity is that of the cell's holdings alone against the same players (the equity
+// command's, counted exactly), and the range's that of the equity command; the other cells are
+// null, the range's own keys come first as without --vs. The --vs ranges name some holdings
+// alone, so the holdings of one cell miss different shares of them: a cell weighs its holdings
+// by their shares of the outcomes, not by their weights alone.
+TEST(HandRange, VsJsonCellsAreTheirHoldingsAlone) {
+    const std::vector<std::string> others = {"JJ+, AhKs, AdKc", "T9s, 55, 7h7d"};
+    const std::vector<std::string> where = {"--board", "Kh 7c 2s 5d", "--dead", "3d"};
+    const auto equityOf = [&](const std::string& range) {
+        std::vector<std::string> args = {"equity", "--exact", "--json", range};
+        args.insert(args.end(), others.begin(), others.end());
+        args.insert(args.end(), where.begin(), where.end());
+        const testing::HandRun run = testing::runHand(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return nlohmann::json::parse(run.out)["players"][0]["equity"].get<double>();
+    };
+    const std::string range = "QQ+, AKs, AQo:0.5, QhJh";
+    std::vector<std::string> args = {"range", range,     "--vs",  others[0],
+                                     "--vs",  others[1], "--json"};
+    args.insert(args.end(), where.begin(), where.end());
+    const testing::HandRun run = testing::runHand(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"range", "holdings", "weight", "grid", "vs", "board",
+                                              "dead", "exact", "equity", "stderr", "equities"}));
+    EXPECT_EQ(j["vs"], nlohmann::ordered_json({Range::parse(others[0]).to_string(),
+                                               Range::parse(others[1]).to_string()}));
+    EXPECT_EQ(j["board"], nlohmann::ordered_json({"Kh", "7c", "2s", "5d"}));
+    EXPECT_EQ(j["dead"], nlohmann::ordered_json({"3d"}));
+    EXPECT_EQ(j["exact"], true);  // a turn: every run counts fast
+    EXPECT_EQ(j["stderr"], 0.0);
+    EXPECT_NEAR(j["equity"].get<double>(), equityOf(range), 1e-12);
+    // The cells of the range (row, column from the ace), each as a range of its own.
+    const std::map<std::pair<int, int>, std::string> cells = {{{0, 0}, "AA"},  {{1, 1}, "KK"},
+                                                              {{2, 2}, "QQ"},  {{0, 1}, "AKs"},
+                                                              {{2, 0}, "AQo"}, {{2, 3}, "QhJh"}};
+    const auto& equities = j["equities"];
+    ASSERT_EQ(equities.size(), 13u);
+    for (int r = 0; r < 13; ++r) {
+        ASSERT_EQ(equities[r].size(), 13u);
+        for (int c = 0; c < 13; ++c) {
+            SCOPED_TRACE(std::to_string(r) + ", " + std::to_string(c));
+            const auto cell = cells.find({r, c});
+            if (cell == cells.end()) {
+                EXPECT_TRUE(equities[r][c].is_null());
+            } else {
+                ASSERT_TRUE(equities[r][c].is_number());
+                EXPECT_NEAR(equities[r][c].get<double>(), equityOf(cell->second), 1e-12);
+            }
+        }
+    }
+}
+
+// In process, with standard output a terminal: each cell's text in the colour of its equity
+// (green for AA's 100%, yellow for QQ's half, red for 33's nothing), laid out as without; no
+// colour with --no-color or NO_COLOR set. The equity hook changes the run (here to samples),
+// and the text says how it was counted.
+TEST(HandRange, VsColoursAtATerminalOnly) {
+    const std::optional<std::string> saved =
+        std::getenv("NO_COLOR") ? std::optional<std::string>(std::getenv("NO_COLOR"))
+                                : std::nullopt;
+    const auto runIn = [](std::vector<std::string> args, const HandHooks& hooks = {}) {
+        testing::ScriptedPlatform platform;
+        platform.terminal(STDOUT_FILENO);
+        testing::ConsoleCapture console;
+        args.insert(args.begin(), "korvane-hand");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        EXPECT_EQ(runKorvaneHand(static_cast<int>(argv.size()), argv.data(), hooks), 0)
+            << console.errors();
+        return console.output();
+    };
+    const std::vector<std::string> river(std::begin(kRiver), std::end(kRiver));
+    unsetenv("NO_COLOR");
+    const std::string coloured = runIn(river);
+    EXPECT_NE(coloured.find("\nA  \033[38;5;46m100\033[0m    .    ."), std::string::npos);
+    EXPECT_NE(coloured.find(". \033[38;5;226m50.0\033[0m    ."), std::string::npos);
+    EXPECT_NE(coloured.find("  \033[38;5;196m0.0\033[0m    .\n"), std::string::npos);
+    EXPECT_EQ(std::regex_replace(coloured, std::regex("\033\\[[0-9;]*m"), ""), riverText());
+    std::vector<std::string> noColor = river;
+    noColor.emplace_back("--no-color");
+    EXPECT_EQ(runIn(noColor), riverText());
+    setenv("NO_COLOR", "1", 1);
+    EXPECT_EQ(runIn(river), riverText());
+    if (saved)
+        setenv("NO_COLOR", saved->c_str(), 1);
+    else
+        unsetenv("NO_COLOR");
+
+    HandHooks sampled;
+    int hooked = 0;
+    sampled.equity = [&hooked](const std::vector<Range>& players, CardSet, CardSet,
+                               EquityOptions& options) {
+        ++hooked;
+        EXPECT_EQ(players.size(), 2u);
+        options.method = EquityOptions::Method::kSample;
+        options.samples = 1000;
+    };
+    const std::string text = runIn(noColor, sampled);
+    EXPECT_EQ(hooked, 1);
+    const std::size_t at = text.find("\nequity");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_TRUE(testing::matchesWithNumbers(
+        text.substr(at + 1, text.find('\n', at + 1) - at),
+        "equity              #% (sampled, standard error at most #% for each holding)\n"))
+        << text;
+}
+
+// --vs ranges and cards are judged as equity judges its players: one line, status 2, nothing on
+// standard output; and the options of the equity are refused without --vs.
+TEST(HandRange, VsRefusals) {
+    const struct {
+        const char* args;
+        const char* err;
+    } kCases[] = {
+        {"range AA --vs AKx",
+         "korvane-hand: bad range term \"AKx\" (a term is a pair such as TT, a rank pair such as "
+         "AKs, AKo or AK, one of them with + or a span such as 22-55 or A5s-A2s, a holding such "
+         "as AhKh, a percentage such as 15%, or random; a weight such as :0.5 may follow)\n"},
+        {"range AA --vs KK --board Kh 7c", "korvane-hand: a board has 0, 3, 4 or 5 cards, not 2\n"},
+        {"range AA --vs KK --board Kh 7c 2s --dead 7c",
+         "korvane-hand: 7c is both a board card and a dead card\n"},
+        {"range AA --vs KK --vs QQ JJ",
+         "korvane-hand: The following argument was not expected: JJ\n"},
+        {"range AA --board Kh 7c 2s",
+         "korvane-hand: range takes --board, --dead and --threads only with --vs\n"},
+        {"range AA --vs KK --threads x",
+         "korvane-hand: --threads takes 0 (one per core) to 256, got \"x\"\n"},
+        {"range AA --vs KK --vs QQ --vs JJ --vs TT --vs 99 --vs 88 --vs 77 --vs 66 --vs 55 --vs 44",
+         "korvane-hand: equity needs 2 to 10 players, not 11\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const testing::HandRun run = testing::runHand(testing::words(c.args));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 }  // namespace

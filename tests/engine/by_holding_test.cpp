@@ -136,6 +136,15 @@ TEST(ByHolding, SharesWeighTheHoldingsIntoThePlayersEquity) {
             EXPECT_NEAR(win, all.players[p].win, 1e-12);
             EXPECT_NEAR(tie, all.players[p].tie, 1e-12);
             EXPECT_NEAR(eq, all.players[p].equity, 1e-12);
+            // The player alone: the same holdings, shares and equities, the others not run.
+            const std::vector<HoldingEquity> alone =
+                equity_by_holding_of(players, p, board, dead, exact);
+            ASSERT_EQ(alone.size(), by[p].size());
+            for (std::size_t i = 0; i < alone.size(); ++i) {
+                EXPECT_EQ(alone[i].holding, by[p][i].holding);
+                EXPECT_EQ(alone[i].share, by[p][i].share);
+                EXPECT_EQ(alone[i].equity.equity, by[p][i].equity.equity);
+            }
         }
     }
 }
@@ -189,16 +198,25 @@ TEST(ByHolding, Refusals) {
          "equity by holding: the other players' ranges leave too many choices to weigh each "
          "holding (at most a million)"},
     };
+    // The message of the engine's refusal, or "no error".
+    const auto refusal = [](const auto& run) -> std::string {
+        try {
+            run();
+        } catch (const EngineError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    // Every player's list and the first player's alone refuse alike.
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);
         const std::vector<Range> players = ranges_of(c.players);
-        try {
-            equity_by_holding(players, CardSet{});
-            ADD_FAILURE() << "no error";
-        } catch (const EngineError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        EXPECT_EQ(refusal([&] { equity_by_holding(players, CardSet{}); }), c.message);
+        EXPECT_EQ(refusal([&] { equity_by_holding_of(players, 0, CardSet{}); }), c.message);
     }
+    const std::vector<Range> two = ranges_of({"AA", "KK"});
+    EXPECT_EQ(refusal([&] { equity_by_holding_of(two, 2, CardSet{}); }),
+              "equity by holding: no player 3 of 2");
 }
 
 }  // namespace

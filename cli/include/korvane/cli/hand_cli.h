@@ -27,7 +27,9 @@ inline constexpr int kHandInterrupted = 130;
 struct HandHooks {
     // When set, the equity command calls it with the players, the board, the dead cards and the
     // options of its run once the command line has been judged, right before the run (and again
-    // before the run by holding of --by-holding), and runs with the options as it leaves them.
+    // before the run by holding of --by-holding), and runs with the options as it leaves them;
+    // so does the range command with --vs before its run by holding (the range the first
+    // player, then those of --vs).
     std::function<void(const std::vector<Range>& players, CardSet board, CardSet dead,
                        EquityOptions& options)>
         equity;
