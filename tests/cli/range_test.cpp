@@ -270,6 +270,21 @@ TEST(HandRange, VsColoursAtATerminalOnly) {
         << text;
 }
 
+// Ctrl-C stops the runs by holding as it stops equity's: status 130, one line, no grid.
+TEST(HandRange, VsCtrlCStopsTheRun) {
+    testing::ChildOptions o;
+    o.interruptAfter = 0.3;
+    o.secondsLimit = 20;
+    const testing::ChildRun run = testing::runChild(
+        KORVANE_HAND_BINARY, {"range", "random", "--vs", "random", "--vs", "QQ+", "--threads", "2"},
+        o);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "korvane-hand: range: stopped by Ctrl-C\n");
+    EXPECT_LT(run.seconds - o.interruptAfter, 1.0);
+}
+
 // --vs ranges and cards are judged as equity judges its players: one line, status 2, nothing on
 // standard output; and the options of the equity are refused without --vs.
 TEST(HandRange, VsRefusals) {
