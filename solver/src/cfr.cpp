@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 #include "kernels.h"
 
@@ -92,20 +94,40 @@ Discount Discount::of_iteration(int t) {
 
 // ---- Storage ----------------------------------------------------------------------------------
 
-Storage::Storage(const Game& game, bool compress) : game_(game), compressed_(compress) {
+void zero_fill(void* p, std::size_t bytes, int threads) {
+    if (bytes == 0) return;
+    // Below this a thread of its own is not worth starting.
+    constexpr std::size_t kBlock = std::size_t{32} << 20;
+    const auto blocks = static_cast<std::size_t>(
+        std::clamp<std::size_t>(bytes / kBlock, 1, static_cast<std::size_t>(std::max(1, threads))));
+    auto* bytes_at = static_cast<unsigned char*>(p);
+    const std::size_t step = (bytes + blocks - 1) / blocks;
+    std::vector<std::thread> helpers;
+    for (std::size_t b = 1; b < blocks; ++b) {
+        const std::size_t begin = b * step;
+        if (begin < bytes)
+            helpers.emplace_back(
+                [=] { std::memset(bytes_at + begin, 0, std::min(step, bytes - begin)); });
+    }
+    std::memset(bytes_at, 0, std::min(step, bytes));
+    for (std::thread& t : helpers) t.join();
+}
+
+Storage::Storage(const Game& game, bool compress, int threads)
+    : game_(game), compressed_(compress) {
     const std::uint64_t n = game.elements();
     if (compressed_) {
         std::uint32_t actions = 0;
         slots_.assign(game.nodes().size(), 0);
         for (std::size_t id = 0; id < game.nodes().size(); ++id)
             if (game.nodes()[id].kind == NodeKind::kAction) slots_[id] = actions++;
-        packed_regret_.assign(n, 0);
-        packed_sum_.assign(n, 0);
+        packed_regret_ = ZeroedArray<std::int16_t>(n, threads);
+        packed_sum_ = ZeroedArray<std::uint16_t>(n, threads);
         regret_scale_.assign(actions, 0.0f);
         sum_scale_.assign(actions, 0.0f);
     } else {
-        regret_.assign(n, 0.0f);
-        sum_.assign(n, 0.0f);
+        regret_ = ZeroedArray<float>(n, threads);
+        sum_ = ZeroedArray<float>(n, threads);
     }
 }
 

@@ -11,8 +11,10 @@
 #ifndef KORVANE_SOLVER_CFR_H_
 #define KORVANE_SOLVER_CFR_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "game.h"
@@ -20,11 +22,38 @@
 
 namespace korvane::solver {
 
+// Writes bytes zeros from p, on up to threads threads in blocks of their own: the first writes
+// of a large array take its pages from the system, which is slow on one thread.
+void zero_fill(void* p, std::size_t bytes, int threads);
+
+// A fixed array of n elements set to zero (on up to threads threads).
+template <class T>
+class ZeroedArray {
+    static_assert(std::is_trivial_v<T>);
+
+public:
+    ZeroedArray() = default;
+    ZeroedArray(std::size_t n, int threads) : data_(new T[n]), size_(n) {
+        zero_fill(data_.get(), n * sizeof(T), threads);
+    }
+
+    std::size_t size() const { return size_; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+};
+
 // Regrets and strategy sums, actions x holdings for each action node (the node's offset), in
 // floats or in 16 bits with a scale per node.
 class Storage {
 public:
-    Storage(const Game& game, bool compress);
+    // Zeroed storage for the game, set up on up to threads threads.
+    Storage(const Game& game, bool compress, int threads = 1);
 
     bool compressed() const { return compressed_; }
     std::uint64_t bytes() const;
@@ -40,20 +69,20 @@ public:
     const float* sums(const Node& node) const { return compressed_ ? nullptr : &sum_[node.offset]; }
 
     // The raw arrays, for save and load.
-    std::vector<float>& float_sums() { return sum_; }
-    std::vector<std::uint16_t>& packed_sums() { return packed_sum_; }
+    ZeroedArray<float>& float_sums() { return sum_; }
+    ZeroedArray<std::uint16_t>& packed_sums() { return packed_sum_; }
     std::vector<float>& sum_scales() { return sum_scale_; }
-    const std::vector<float>& float_sums() const { return sum_; }
-    const std::vector<std::uint16_t>& packed_sums() const { return packed_sum_; }
+    const ZeroedArray<float>& float_sums() const { return sum_; }
+    const ZeroedArray<std::uint16_t>& packed_sums() const { return packed_sum_; }
     const std::vector<float>& sum_scales() const { return sum_scale_; }
 
 private:
     std::uint32_t slot(const Node& node) const;
     const Game& game_;
     bool compressed_;
-    std::vector<float> regret_, sum_;
-    std::vector<std::int16_t> packed_regret_;
-    std::vector<std::uint16_t> packed_sum_;
+    ZeroedArray<float> regret_, sum_;
+    ZeroedArray<std::int16_t> packed_regret_;
+    ZeroedArray<std::uint16_t> packed_sum_;
     std::vector<float> regret_scale_, sum_scale_;  // per action node
     std::vector<std::uint32_t> slots_;             // node id -> action node number
 };

@@ -48,15 +48,16 @@ std::string config_text(const Solution& s) {
     return out.str();
 }
 
-template <class T>
-void write_array(std::ofstream& out, const std::vector<T>& v) {
+template <class Array>
+void write_array(std::ofstream& out, const Array& v) {
     out.write(reinterpret_cast<const char*>(v.data()),
-              static_cast<std::streamsize>(v.size() * sizeof(T)));
+              static_cast<std::streamsize>(v.size() * sizeof(*v.data())));
 }
 
-template <class T>
-bool read_array(std::ifstream& in, std::vector<T>& v) {
-    in.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(T)));
+template <class Array>
+bool read_array(std::ifstream& in, Array& v) {
+    in.read(reinterpret_cast<char*>(v.data()),
+            static_cast<std::streamsize>(v.size() * sizeof(*v.data())));
     return static_cast<bool>(in);
 }
 

@@ -14,7 +14,8 @@ namespace korvane::solver {
 
 class Solution {
 public:
-    Solution(const SolveConfig& config, bool isomorphism, bool compress);
+    // The game of config and its zeroed storage, set up on up to threads threads.
+    Solution(const SolveConfig& config, bool isomorphism, bool compress, int threads = 1);
 
     const Game& game() const { return game_; }
     Storage& storage() { return storage_; }

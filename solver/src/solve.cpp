@@ -33,8 +33,8 @@ int next_measure(int t, double measured, double target, int check_every) {
 
 }  // namespace
 
-Solution::Solution(const SolveConfig& config, bool iso, bool compress)
-    : isomorphism(iso), game_(config, iso), storage_(game_, compress) {}
+Solution::Solution(const SolveConfig& config, bool iso, bool compress, int threads)
+    : isomorphism(iso), game_(config, iso), storage_(game_, compress, threads) {}
 
 void Solution::iterate(Pool& pool, int t) {
     Walker walker(game_, storage_, pool);
@@ -82,7 +82,8 @@ TreeSize tree_size(const SolveConfig& config, const SolveOptions& options) {
 SolvedGame solve(const SolveConfig& config, const SolveOptions& options) {
     const int threads = worker_count(options.threads);
     if (options.max_iterations < 0) throw SolverError("the iteration cap must not be negative");
-    auto solution = std::make_unique<Solution>(config, options.isomorphism, options.compress);
+    auto solution =
+        std::make_unique<Solution>(config, options.isomorphism, options.compress, threads);
     Pool pool(threads);
     const Clock::time_point start = Clock::now();
     const int cap = std::max(1, options.max_iterations);
