@@ -287,7 +287,7 @@ void answer_player(const Game& game, Walker& walker, const Place& place, int p,
 NodeAnswer SolvedGame::node(std::string_view line) const {
     Solution& s = *solution_;
     const Game& game = s.game();
-    Pool pool(1);
+    Pool pool(s.threads);
     Walker walker(game, s.storage(), pool);
     const Place place = follow(s, walker, line);
     const Node& n = game.node(place.id);

@@ -1,10 +1,12 @@
 // Save and load: the configuration as lines of text that rebuild the same tree, the solve's
 // figures, then the average strategy's sums as stored (floats, or 16 bits with a scale per
 // node). The regrets are not kept: a loaded game answers, it does not iterate.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "korvane/solver/solver.h"
 #include "solution.h"
@@ -125,6 +127,7 @@ SolvedGame SolvedGame::load(const std::string& path) {
         s->iterations = std::stoi(f["iterations"]);
         s->exploitability = std::stod(f["exploitability"]);
         s->seconds = std::stod(f["seconds"]);
+        s->threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::logic_error&) {
         throw SolverError("\"" + path + "\" is no saved solve (a bad field)");
     }

@@ -38,6 +38,9 @@ public:
     double exploitability = -1;
     double seconds = 0;
     bool isomorphism = true;
+    // The threads that the walks of the answers take: the solve's (a loaded game's, every core).
+    // Their values do not depend on it.
+    int threads = 1;
 
 private:
     double root_value(Pool& pool, WalkKind kind, int player);

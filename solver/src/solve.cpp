@@ -84,6 +84,7 @@ SolvedGame solve(const SolveConfig& config, const SolveOptions& options) {
     if (options.max_iterations < 0) throw SolverError("the iteration cap must not be negative");
     auto solution =
         std::make_unique<Solution>(config, options.isomorphism, options.compress, threads);
+    solution->threads = threads;
     Pool pool(threads);
     const Clock::time_point start = Clock::now();
     const int cap = std::max(1, options.max_iterations);

@@ -16,7 +16,7 @@ int SolvedGame::iterations() const { return solution_->iterations; }
 double SolvedGame::seconds() const { return solution_->seconds; }
 bool SolvedGame::compressed() const { return solution_->storage().compressed(); }
 SolvedGame::RootValues SolvedGame::root_values() const {
-    Pool pool(1);
+    Pool pool(solution_->threads);
     return solution_->root_values(pool, true);
 }
 

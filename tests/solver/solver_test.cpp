@@ -254,14 +254,25 @@ TEST(Solve, ReproducibleOnAnyThreadCountAndSavedWhole) {
         EXPECT_EQ(c.iterations(), 12);
         EXPECT_EQ(c.exploitability(), a.exploitability());
         EXPECT_EQ(c.compressed(), compress);
+        // The answers' own walks run on the solve's threads (a loaded game's on every core),
+        // and give the same values bit for bit.
         for (const char* line : {"", "b20 c 7s"}) {
             const NodeAnswer x = a.node(line), y = b.node(line), z = c.node(line);
-            for (std::size_t i = 0; i < x.players[0].holdings.size(); ++i) {
-                EXPECT_EQ(x.players[0].holdings[i].strategy, y.players[0].holdings[i].strategy);
-                EXPECT_EQ(x.players[0].holdings[i].strategy, z.players[0].holdings[i].strategy);
-                EXPECT_EQ(x.players[0].holdings[i].ev, z.players[0].holdings[i].ev);
+            for (int p = 0; p < 2; ++p) {
+                ASSERT_EQ(x.players[p].holdings.size(), y.players[p].holdings.size());
+                for (std::size_t i = 0; i < x.players[p].holdings.size(); ++i) {
+                    const HoldingAnswer &h = x.players[p].holdings[i],
+                                        &k = y.players[p].holdings[i],
+                                        &m = z.players[p].holdings[i];
+                    EXPECT_EQ(h.strategy, k.strategy);
+                    EXPECT_EQ(h.strategy, m.strategy);
+                    EXPECT_EQ(h.ev, k.ev);
+                    EXPECT_EQ(h.ev, m.ev);
+                    EXPECT_EQ(h.equity, k.equity);
+                }
             }
         }
+        EXPECT_EQ(a.root_values().strategy, b.root_values().strategy);
     }
 }
 
