@@ -3,7 +3,8 @@
 //
 //   ./build/bench/standard_bench --benchmark_filter=Decide --benchmark_repetitions=3
 //       --benchmark_report_aggregates_only=true      (one line; Decide_multiway: six seats
-//       in the pot, the slowest spots of the hard level)
+//       in the pot, the slowest spots of the hard level's rules; Decide_heads_up: turns and
+//       rivers of two seats, which the hard level solves)
 //   ./build/bench/standard_bench --benchmark_filter='Match.*/10000'
 //
 // A match reports the big blinds per 100 hands that the first level's three seats won
@@ -24,9 +25,16 @@
 namespace korvane::standard {
 namespace {
 
+// The seats still in the hand.
+int seats_in(const Table& t) {
+    int n = 0;
+    for (const Seat& s : t.seats) n += s.in_hand ? 1 : 0;
+    return n;
+}
+
 // Tables at the moment of a decision, from a seeded game of normal bots: on the given street,
-// with the seat to act and its number of opponents as they came.
-std::vector<Table> decision_spots(Street street, int count) {
+// with the seat to act and its number of opponents as they came (or heads-up only).
+std::vector<Table> decision_spots(Street street, int count, bool heads_up = false) {
     prepare_bots();
     std::vector<Table> spots;
     Table t = new_table({"A", "B", "C", "D", "E", "F"});
@@ -45,7 +53,9 @@ std::vector<Table> decision_spots(Street street, int count) {
                 advance(t);
                 continue;
             }
-            if (t.street == street && static_cast<int>(spots.size()) < count) spots.push_back(t);
+            if (t.street == street && static_cast<int>(spots.size()) < count &&
+                (!heads_up || seats_in(t) == 2))
+                spots.push_back(t);
             apply(t, bots[t.to_act].decide(t, draws));
         }
     }
@@ -82,7 +92,7 @@ std::vector<Table> multiway_spots(Street street, int count) {
 }
 
 // One decision of a level over the given spots: per_decision is the mean, max_ms the slowest one
-// seen (a decision must take at most 10 ms).
+// seen (a decision must take at most 10 ms by the rules, 1 s solved).
 void decide_over(benchmark::State& state, Level level, const std::vector<Table>& spots) {
     std::vector<Bot> bots;
     bots.reserve(kSeats);
@@ -113,6 +123,15 @@ void BM_Decide(benchmark::State& state) {
 }
 // Levels easy, normal, hard by street: pre-flop, flop, turn, river.
 BENCHMARK(BM_Decide)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
+
+// Over 40 heads-up spots of a turn or river from the same game: the hard level solves most of
+// them, the turn's tree with the river's in it.
+void BM_Decide_heads_up(benchmark::State& state) {
+    decide_over(state, static_cast<Level>(state.range(0)),
+                decision_spots(static_cast<Street>(state.range(1)), 40, true));
+}
+// Levels normal (the rules) and hard on the turn and the river.
+BENCHMARK(BM_Decide_heads_up)->ArgsProduct({{1, 2}, {2, 3}})->Unit(benchmark::kMillisecond);
 
 // Over 120 spots of a flop or turn that all six seats see (the hard level reads five ranges).
 void BM_Decide_multiway(benchmark::State& state) {

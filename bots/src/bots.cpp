@@ -70,7 +70,7 @@ struct Style {
     bool ranges;       // measures against the ranges that the opponents' moves suggest (else
                        // against one random hand, but for a call of a third of its stack)
     bool learns;       // trusts each opponent's moves by how often it has bet or raised
-    bool solves;       // heads-up on the river, plays the solver's strategy
+    bool solves;       // heads-up on the turn and river, plays the solver's strategy
 };
 
 // clang-format off
@@ -219,28 +219,46 @@ std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
     return ranks;
 }
 
-// ---- Heads-up on the river: the solver's strategy ----
+// ---- Heads-up on the turn and the river: the solver's strategy ----
 
-// The bet sizes of the solved tree: two thirds of the pot, all in; a raise is all in.
+// The bet sizes of the solved trees, on every street: two thirds of the pot, all in; a raise is
+// all in.
 constexpr double kSolvedBet = 0.66;
-// The solver's iterations on the river (it stops sooner once within 0.3 % of the pot of an
-// equilibrium): a tenth of a second or so, and the same for the same spot, so that a seed
-// plays the same game.
-constexpr int kRiverIterations = 80;
 
-// The last river solved on this thread, by the spot's text: the same decision asked again
-// (another draw, a test's loop) is not solved again.
-struct SolvedSpot {
+// How a street's tree is solved: at most `iterations` (it stops sooner once within `accuracy`
+// of the pot of an equilibrium), with the holdings below `prune` of a range's heaviest left
+// out. A fixed count, so that the same spot is solved the same way and a seed plays the same
+// game. The turn's tree holds a river tree for each card to come, and an iteration of it costs
+// some 5 ms on one thread: it is solved on fewer holdings and less far, a tenth of a second or
+// so, within about a tenth of the pot of an equilibrium (the river's, a few ms, within 0.3 %).
+struct SolvedStreet {
+    int iterations;
+    double accuracy;
+    double prune;
+};
+constexpr SolvedStreet kSolvedTurn{10, 0.03, 1.0 / 20};
+constexpr SolvedStreet kSolvedRiver{80, 0.003, 1.0 / 50};
+
+const SolvedStreet& solved_street(int street) {
+    return street == solver::kTurn ? kSolvedTurn : kSolvedRiver;
+}
+
+// The solver's street of a board of 4 or 5 cards.
+int solver_street(const Table& t) { return static_cast<int>(t.board.size()) - 3; }
+
+// The node of the last decision solved on this thread, by the spot's text: the same decision
+// asked again (another draw, a test's loop) is neither solved nor looked up again.
+struct CachedNode {
     std::string key;
-    std::optional<solver::SolvedGame> game;
+    std::optional<solver::NodeAnswer> node;  // none where the tree has no node for it
 };
 
 std::string spot_key(const solver::SolveConfig& c, const std::string& path) {
     std::string key = std::to_string(c.board.mask()) + " " + std::to_string(c.pot) + " " +
                       std::to_string(c.stack) + " " + path;
     for (const auto& player : c.sizes)
-        for (const solver::BetSize& b : player[solver::kRiver].bets)
-            key += " " + std::to_string(b.value);
+        for (const solver::StreetSizes& street : player)
+            for (const solver::BetSize& b : street.bets) key += " " + std::to_string(b.value);
     double sums[2] = {0, 0};
     for (int h = 0; h < kHoldings; ++h) {
         sums[0] += c.oop.weight(h) * (h + 1);
@@ -249,16 +267,16 @@ std::string spot_key(const solver::SolveConfig& c, const std::string& path) {
     return key + " " + std::to_string(sums[0]) + " " + std::to_string(sums[1]);
 }
 
-// The river's betting so far, as the solved tree reads it: none (we are first), their check,
+// The street's betting so far, as the solved tree reads it: none (we are first), their check,
 // their bet, or our check and their bet.
-struct RiverLine {
+struct BettingLine {
     bool we_oop = false;
     std::string path;            // the tree's path to the node before the bet we face, if any
     const Event* bet = nullptr;  // the bet we face
 };
 
-// Returns false for a river's betting that the solved tree does not hold.
-bool read_river_line(const Spot& s, RiverLine& out) {
+// Returns false for a street's betting that the solved tree does not hold.
+bool read_line(const Spot& s, BettingLine& out) {
     std::vector<const Event*> line;
     for (const Event& e : s.t.events) {
         if (e.kind == EventKind::kBoard) line.clear();
@@ -277,26 +295,29 @@ bool read_river_line(const Spot& s, RiverLine& out) {
     return true;
 }
 
-// Holdings below a fiftieth of a range's heaviest are left out: they change the strategy
-// little and cost the solver as much as any other. The holding `keep` stays in.
-Range pruned(const Range& r, int keep) {
+// Holdings below `share` of a range's heaviest are left out: they change the strategy little
+// and cost the solver as much as any other. The holding `keep` stays in.
+Range pruned(const Range& r, int keep, double share) {
     const std::array<double, kHoldings>& w = r.weights();
     const double heaviest = *std::max_element(w.begin(), w.end());
     Range p;
     for (int h = 0; h < kHoldings; ++h)
-        if (w[h] > 0 && (w[h] >= heaviest / 50 || h == keep)) p.set_weight(h, w[h]);
+        if (w[h] > 0 && (w[h] >= heaviest * share || h == keep)) p.set_weight(h, w[h]);
     return p;
 }
 
-// The river's tree: the pruned ranges, two thirds of the pot or all in, and the bet we face
-// (as a share of the pot) the only bet the bettor has.
-solver::SolveConfig river_config(const Spot& s, const RiverLine& line, const Range& theirs,
-                                 const Range& ours, int pot, int stack) {
+// The tree from the start of the street: the pruned ranges, two thirds of the pot or all in on
+// this street and the next, and the bet we face (as a share of the pot) the only bet the
+// bettor has on this street.
+solver::SolveConfig solved_config(const Spot& s, const BettingLine& line, const Range& theirs,
+                                  const Range& ours, int pot, int stack) {
     solver::SolveConfig config;
     for (int c : s.t.board) config.board = config.board | CardSet::of(c);
+    const int street = solver_street(s.t);
+    const double prune = solved_street(street).prune;
     const int h = holding_index(s.me.hole[0], s.me.hole[1]);
-    config.oop = line.we_oop ? pruned(ours, h) : pruned(theirs, -1);
-    config.ip = line.we_oop ? pruned(theirs, -1) : pruned(ours, h);
+    config.oop = line.we_oop ? pruned(ours, h, prune) : pruned(theirs, -1, prune);
+    config.ip = line.we_oop ? pruned(theirs, -1, prune) : pruned(ours, h, prune);
     config.pot = pot;
     config.stack = stack;
     const std::vector<solver::BetSize> bets = {{solver::BetSize::Kind::kPot, kSolvedBet}};
@@ -307,26 +328,18 @@ solver::SolveConfig river_config(const Spot& s, const RiverLine& line, const Ran
     config.donk = true;
     if (line.bet != nullptr) {
         const int bettor = line.we_oop ? solver::kIp : solver::kOop;
-        config.sizes[bettor][solver::kRiver].bets = {
+        config.sizes[bettor][street].bets = {
             {solver::BetSize::Kind::kPot, static_cast<double>(line.bet->to) / pot}};
     }
     return config;
 }
 
-// The solved game of the spot, solved again only when the spot differs from the last one.
-const solver::SolvedGame& solved_game(const solver::SolveConfig& config, const std::string& path) {
+solver::SolveOptions solved_options(int street) {
     solver::SolveOptions options;
-    options.max_iterations = kRiverIterations;
-    options.accuracy = 0.003;
+    options.max_iterations = solved_street(street).iterations;
+    options.accuracy = solved_street(street).accuracy;
     options.threads = 1;
-    thread_local SolvedSpot last;
-    const std::string key = spot_key(config, path);
-    if (last.key != key || !last.game) {
-        last.game.reset();
-        last.game.emplace(solver::solve(config, options));
-        last.key = key;
-    }
-    return *last.game;
+    return options;
 }
 
 // Draws our move by our holding's strategy at the node; false when the node has no strategy
@@ -361,42 +374,71 @@ bool draw_solved_move(const Spot& s, const solver::NodeAnswer& node, int ours_pl
     return false;
 }
 
-// Returns the move that the solver's strategy draws for our holding, heads-up on the river, when
-// the river's betting so far is nothing, a check, or one bet (which the tree then holds at its
-// size); false for any other spot, where the rules play.
-bool solved_river(const Spot& s, const Range& theirs, const Range& ours, Draws& draws,
-                  Action& out) {
+// Returns the tree that the hard level solves for a decision heads-up on the turn or the river,
+// with nobody all in, when the street's betting so far is nothing, a check, or one bet (which
+// the tree then holds at its size); false for any other spot, where the rules play.
+bool solved_tree_at(const Spot& s, const Range& theirs, BettingLine& line, SolvedTree& out) {
     const Table& t = s.t;
-    if (t.street != Street::kRiver || s.opponents != 1) return false;
+    if ((t.street != Street::kTurn && t.street != Street::kRiver) || s.opponents != 1) return false;
     int other = -1;
     for (int o = 0; o < kSeats; ++o)
         if (o != s.seat && t.seats[o].in_hand) other = o;
     const Seat& them = t.seats[other];
-    if (s.me.all_in || them.all_in) return false;
-    RiverLine line;
-    if (!read_river_line(s, line)) return false;
+    if (s.me.all_in || them.all_in || !read_line(s, line)) return false;
 
     int pot = 0;
     for (const Seat& seat : t.seats) pot += seat.committed - seat.bet;
     const int stack = std::min(s.me.stack + s.me.bet, them.stack + them.bet);
     if (pot <= 0 || stack <= 0) return false;
+    // Our own range as the opponent reads it: the board alone rules holdings out.
+    const std::array<int, 2> board_only = {t.board[0], t.board[1]};
+    const Range ours = model_range(t, s.seat, board_only, 1.0, street_ranks(t));
+    out.config = solved_config(s, line, theirs, ours, pot, stack);
+    out.options = solved_options(solver_street(t));
+    return true;
+}
 
-    const solver::SolveConfig config = river_config(s, line, theirs, ours, pot, stack);
+// Returns the line of the decision's node in the solved game: the line before the bet we face,
+// and the bettor's bet in the tree (its one size, or all in where the tree makes it so).
+std::string node_line(const solver::SolvedGame& game, const BettingLine& line) {
+    if (line.bet == nullptr) return line.path;
+    const solver::NodeAnswer before = game.node(line.path.empty() ? "" : "x");
+    const solver::Move* nearest = nullptr;
+    for (const solver::Move& m : before.moves) {
+        if (m.kind != solver::Move::Kind::kBet && m.kind != solver::Move::Kind::kAllIn) continue;
+        if (nearest == nullptr ||
+            std::abs(m.amount - line.bet->to) < std::abs(nearest->amount - line.bet->to))
+            nearest = &m;
+    }
+    if (nearest == nullptr) throw solver::SolverError("no bet in the solved tree");
+    return line.path + nearest->token();
+}
+
+// Returns the decision's node in the solved tree, solved only when the spot differs from the
+// last one; nullptr where the tree has none. Throws SolverError where the solver refuses.
+const solver::NodeAnswer* solved_node(const SolvedTree& tree, const BettingLine& line) {
+    thread_local CachedNode last;
+    const std::string key = spot_key(tree.config, line.path);
+    if (last.key != key) {
+        last.key = key;
+        last.node.reset();
+        const solver::SolvedGame game = solver::solve(tree.config, tree.options);
+        last.node.emplace(game.node(node_line(game, line)));
+    }
+    return last.node ? &*last.node : nullptr;
+}
+
+// Returns the move that the solver's strategy draws for our holding at the decision's node of
+// the solved tree; false when the tree has no such node or no strategy for the holding.
+bool play_solved(const Spot& s, const BettingLine& line, const SolvedTree& tree, Draws& draws,
+                 Action& out) {
     try {
-        const solver::SolvedGame& game = solved_game(config, line.path);
-        std::string path = line.path;
-        if (line.bet != nullptr) {
-            // The bettor's one bet (or all in) in the tree.
-            const solver::NodeAnswer before = game.node(path.empty() ? "" : "x");
-            for (const solver::Move& m : before.moves)
-                if (m.kind == solver::Move::Kind::kBet || m.kind == solver::Move::Kind::kAllIn)
-                    path += m.token();
-        }
-        const solver::NodeAnswer node = game.node(path);
+        const solver::NodeAnswer* node = solved_node(tree, line);
         const int ours_player = line.we_oop ? solver::kOop : solver::kIp;
-        if (node.kind != solver::NodeAnswer::Kind::kAction || node.player != ours_player)
+        if (node == nullptr || node->kind != solver::NodeAnswer::Kind::kAction ||
+            node->player != ours_player)
             return false;
-        return draw_solved_move(s, node, ours_player, draws, out);
+        return draw_solved_move(s, *node, ours_player, draws, out);
     } catch (const solver::SolverError&) {
         return false;
     }
@@ -792,6 +834,15 @@ Action postflop(const Spot& s, const Style& st, Draws& draws, const std::vector<
     return {Move::kFold, 0};
 }
 
+// Returns the spot of the seat's decision.
+Spot spot_at(const Table& t, int seat) {
+    Spot spot{t, seat, t.seats[seat], legal_actions(t), 0, 0};
+    for (int o = 0; o < kSeats; ++o)
+        if (o != seat && t.seats[o].in_hand) ++spot.opponents;
+    spot.pot = spot.l.pot;
+    return spot;
+}
+
 }  // namespace
 
 bool parse_level(const std::string& word, Level& level) {
@@ -809,35 +860,47 @@ bool parse_level(const std::string& word, Level& level) {
     return true;
 }
 
+std::vector<Range> Bot::read_ranges(const Table& t) const {
+    const Style& st = level_ == Level::kEasy ? kEasy : level_ == Level::kNormal ? kNormal : kHard;
+    std::vector<Range> ranges;
+    const auto ranks = street_ranks(t);
+    for (int o = 0; o < kSeats; ++o) {
+        if (o == seat_ || !t.seats[o].in_hand) continue;
+        // A seat that bets or raises a quarter of the time is taken at its word.
+        const double rate = (aggressive_[o] + 1.0) / (aggressive_[o] + passive_[o] + 4.0);
+        const double trust = st.learns ? std::clamp(0.25 / rate, 0.2, 1.2) : 1.0;
+        ranges.push_back(model_range(t, o, t.seats[seat_].hole, trust, ranks));
+    }
+    return ranges;
+}
+
 Action Bot::decide(const Table& t, Draws& draws) const {
-    Spot spot{t, seat_, t.seats[seat_], legal_actions(t), 0, 0};
-    for (int o = 0; o < kSeats; ++o)
-        if (o != seat_ && t.seats[o].in_hand) ++spot.opponents;
-    spot.pot = spot.l.pot;
+    const Spot spot = spot_at(t, seat_);
     if (level_ == Level::kCoin) return coin_rule(spot, draws);
 
     const Style& st = level_ == Level::kEasy ? kEasy : level_ == Level::kNormal ? kNormal : kHard;
     SeededDraws own(static_cast<unsigned long long>(draws.below(1 << 30)));
     if (t.street == Street::kPreflop) return preflop(spot, level_, own);
-    std::vector<Range> ranges;
-    {
-        const auto ranks = street_ranks(t);
-        for (int o = 0; o < kSeats; ++o) {
-            if (o == seat_ || !t.seats[o].in_hand) continue;
-            // A seat that bets or raises a quarter of the time is taken at its word.
-            const double rate = (aggressive_[o] + 1.0) / (aggressive_[o] + passive_[o] + 4.0);
-            const double trust = st.learns ? std::clamp(0.25 / rate, 0.2, 1.2) : 1.0;
-            ranges.push_back(model_range(t, o, t.seats[seat_].hole, trust, ranks));
-        }
-    }
-    if (st.solves && ranges.size() == 1 && t.street == Street::kRiver) {
-        // Our own range as the opponent reads it: the board alone rules holdings out.
-        const std::array<int, 2> board_only = {t.board[0], t.board[1]};
-        const Range ours = model_range(t, seat_, board_only, 1.0, street_ranks(t));
+    const std::vector<Range> ranges = read_ranges(t);
+    if (st.solves && ranges.size() == 1) {
+        BettingLine line;
+        SolvedTree tree;
         Action solved;
-        if (solved_river(spot, ranges[0], ours, own, solved)) return solved;
+        if (solved_tree_at(spot, ranges[0], line, tree) &&
+            play_solved(spot, line, tree, own, solved))
+            return solved;
     }
     return postflop(spot, st, own, ranges);
+}
+
+std::optional<SolvedTree> Bot::solved_tree(const Table& t) const {
+    if (level_ != Level::kHard || t.street == Street::kPreflop) return std::nullopt;
+    const std::vector<Range> ranges = read_ranges(t);
+    BettingLine line;
+    SolvedTree tree;
+    if (ranges.size() != 1 || !solved_tree_at(spot_at(t, seat_), ranges[0], line, tree))
+        return std::nullopt;
+    return tree;
 }
 
 void Bot::hand_over(const Table& t) {

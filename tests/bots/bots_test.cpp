@@ -1,8 +1,16 @@
-// The computer players: legal, repeatable moves at every level, the clear calls and folds, and
-// the ranges that the hard level reads from an opponent's moves.
+// The computer players: legal, repeatable moves at every level, the clear calls and folds, the
+// solver's strategy that the hard level plays heads-up, and the ranges that it reads from an
+// opponent's moves.
 #include "korvane/bots/bots.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "korvane/bots/simulation.h"
 #include "support/scripted_table.h"
@@ -152,6 +160,102 @@ TEST(Bots, AfterTheFlopAirFoldsAndTheNutsBets) {
                 EXPECT_EQ(folds, 50);
             }
         }
+    }
+}
+
+// Returns the token of the solver's move that a bot's move makes ("x", "c", "f", "bN", "a").
+std::string token_of(const Action& a) {
+    switch (a.move) {
+        case Move::kFold:
+            return "f";
+        case Move::kCheck:
+            return "x";
+        case Move::kCall:
+            return "c";
+        case Move::kAllIn:
+            return "a";
+        case Move::kRaise:
+            return "b" + std::to_string(a.to);
+    }
+    return "?";
+}
+
+// The hard level's tree from the start of the street of `t`: the board so far, the $150 pot and
+// $940 behind of the hand below, two thirds of the pot and all in on every street to come, and
+// the opponent's (out of position) bet of `faced` pots, if any, its one size on the street.
+void expect_heads_up_tree(const solver::SolveConfig& config, const Table& t, double faced) {
+    EXPECT_EQ(config.board.size(), t.board.size());
+    EXPECT_EQ(config.pot, 150);
+    EXPECT_EQ(config.stack, 940);
+    const int street = static_cast<int>(t.board.size()) - 3;
+    const std::vector<solver::BetSize> bets = {{solver::BetSize::Kind::kPot, 0.66}};
+    const std::vector<solver::BetSize> raises = {{solver::BetSize::Kind::kAllIn, 0}};
+    const std::vector<solver::BetSize> their_bet = {{solver::BetSize::Kind::kPot, faced}};
+    for (int s = street; s < solver::kStreets; ++s) {
+        EXPECT_EQ(config.sizes[solver::kIp][s].bets, bets);
+        EXPECT_EQ(config.sizes[solver::kIp][s].raises, raises);
+        EXPECT_EQ(config.sizes[solver::kOop][s].bets, faced > 0 && s == street ? their_bet : bets);
+    }
+}
+
+// Heads-up after the flop, the hard level plays the strategy of the tree from the start of the
+// street: the turn's tree (with the river in it) from the turn's pot and stacks, or the river's.
+// The moves drawn over many seeds come as often as our holding's strategy at the node, solved
+// here apart from the bot, gives them.
+TEST(Bots, HardPlaysTheSolvedStrategyHeadsUp) {
+    const std::array<std::string, kSeats> holes = {"2c 3c", "2d 3d", "2h 3h", "Ks Js", "", "4d 5d"};
+    // Seat 3 opens to $60, seat 4 calls, the blinds fold: $150 in the pot, $940 behind. The flop
+    // is checked; on the turn seat 3 checks to us or bets $120 (four fifths of the pot).
+    const struct {
+        const char* spot;
+        const char* hole;
+        const char* moves;
+        const char* node;  // our node in the tree, as the moves reach it
+        double faced;      // the bettor's one size on the street, as a share of the pot
+    } kCases[] = {
+        {"checked to on the turn", "Qd Tc", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k", "x", 0},
+        {"facing 80% on the turn", "Ad Td", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:r120", "b120",
+         0.8},
+        {"checked to on the river", "Qd Tc", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k 4:k 3:k", "x",
+         0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.spot);
+        std::array<std::string, kSeats> h = holes;
+        h[kHumanSeat] = c.hole;
+        const Table t = played(h, "Kd Qh 9s 4c Jc", c.moves);
+        ASSERT_EQ(t.to_act, kHumanSeat);
+        const Bot bot(Level::kHard, kHumanSeat);
+        const std::optional<SolvedTree> tree = bot.solved_tree(t);
+        ASSERT_TRUE(tree.has_value());
+        const solver::SolveConfig& config = tree->config;
+        expect_heads_up_tree(config, t, c.faced);
+
+        const solver::SolvedGame game = solver::solve(config, tree->options);
+        const solver::NodeAnswer node = game.node(c.node);
+        ASSERT_EQ(node.player, solver::kIp);
+        const std::vector<int> hole = cards_of(c.hole);
+        const int ours = holding_index(hole[0], hole[1]);
+        const auto answer = std::find_if(
+            node.players[solver::kIp].holdings.begin(), node.players[solver::kIp].holdings.end(),
+            [&](const solver::HoldingAnswer& a) { return a.holding == ours; });
+        ASSERT_NE(answer, node.players[solver::kIp].holdings.end());
+        std::map<std::string, int> drawn;
+        constexpr int kDraws = 1000;
+        for (int seed = 0; seed < kDraws; ++seed) {
+            SeededDraws draws(static_cast<std::uint64_t>(seed));
+            ++drawn[token_of(bot.decide(t, draws))];
+        }
+        int matched = 0;
+        for (std::size_t m = 0; m < node.moves.size(); ++m) {
+            const double p = answer->strategy[m];
+            const int n = drawn[node.moves[m].token()];
+            matched += n;
+            // Five standard deviations of a count of kDraws draws, and one draw.
+            EXPECT_NEAR(n, p * kDraws, 5 * std::sqrt(kDraws * p * (1 - p)) + 1)
+                << node.moves[m].token();
+        }
+        EXPECT_EQ(matched, kDraws);
     }
 }
 
