@@ -225,23 +225,19 @@ std::array<std::array<float, kHoldings>, 4> street_ranks(const Table& t) {
 // all in.
 constexpr double kSolvedBet = 0.66;
 
-// How a street's tree is solved: at most `iterations` (it stops sooner once within `accuracy`
+// How the river's tree is solved: at most `iterations` (it stops sooner once within `accuracy`
 // of the pot of an equilibrium), with the holdings below `prune` of a range's heaviest left
-// out. A fixed count, so that the same spot is solved the same way and a seed plays the same
-// game. The turn's tree holds a river tree for each card to come, and an iteration of it costs
-// some 5 ms on one thread: it is solved on fewer holdings and less far, a tenth of a second or
-// so, within about a tenth of the pot of an equilibrium (the river's, a few ms, within 0.3 %).
+// out; a fixed count, so that the same spot is solved the same way and a seed plays the same
+// game. A few ms on one thread, within 0.3 % of the pot. The turn is played by the rules: its
+// tree holds a river tree for each card to come, an iteration costs some 5 ms, and the ten that
+// fit a tenth of a second left it a tenth of the pot from an equilibrium, which played no better
+// than the rules against the scripted players and made every level match twenty times longer.
 struct SolvedStreet {
     int iterations;
     double accuracy;
     double prune;
 };
-constexpr SolvedStreet kSolvedTurn{10, 0.03, 1.0 / 20};
 constexpr SolvedStreet kSolvedRiver{80, 0.003, 1.0 / 50};
-
-const SolvedStreet& solved_street(int street) {
-    return street == solver::kTurn ? kSolvedTurn : kSolvedRiver;
-}
 
 // The solver's street of a board of 4 or 5 cards.
 int solver_street(const Table& t) { return static_cast<int>(t.board.size()) - 3; }
@@ -314,7 +310,7 @@ solver::SolveConfig solved_config(const Spot& s, const BettingLine& line, const 
     solver::SolveConfig config;
     for (int c : s.t.board) config.board = config.board | CardSet::of(c);
     const int street = solver_street(s.t);
-    const double prune = solved_street(street).prune;
+    const double prune = kSolvedRiver.prune;
     const int h = holding_index(s.me.hole[0], s.me.hole[1]);
     config.oop = line.we_oop ? pruned(ours, h, prune) : pruned(theirs, -1, prune);
     config.ip = line.we_oop ? pruned(theirs, -1, prune) : pruned(ours, h, prune);
@@ -334,10 +330,10 @@ solver::SolveConfig solved_config(const Spot& s, const BettingLine& line, const 
     return config;
 }
 
-solver::SolveOptions solved_options(int street) {
+solver::SolveOptions solved_options() {
     solver::SolveOptions options;
-    options.max_iterations = solved_street(street).iterations;
-    options.accuracy = solved_street(street).accuracy;
+    options.max_iterations = kSolvedRiver.iterations;
+    options.accuracy = kSolvedRiver.accuracy;
     options.threads = 1;
     return options;
 }
@@ -374,12 +370,12 @@ bool draw_solved_move(const Spot& s, const solver::NodeAnswer& node, int ours_pl
     return false;
 }
 
-// Returns the tree that the hard level solves for a decision heads-up on the turn or the river,
+// Returns the tree that the hard level solves for a decision heads-up on the river,
 // with nobody all in, when the street's betting so far is nothing, a check, or one bet (which
 // the tree then holds at its size); false for any other spot, where the rules play.
 bool solved_tree_at(const Spot& s, const Range& theirs, BettingLine& line, SolvedTree& out) {
     const Table& t = s.t;
-    if ((t.street != Street::kTurn && t.street != Street::kRiver) || s.opponents != 1) return false;
+    if (t.street != Street::kRiver || s.opponents != 1) return false;
     int other = -1;
     for (int o = 0; o < kSeats; ++o)
         if (o != s.seat && t.seats[o].in_hand) other = o;
@@ -394,7 +390,7 @@ bool solved_tree_at(const Spot& s, const Range& theirs, BettingLine& line, Solve
     const std::array<int, 2> board_only = {t.board[0], t.board[1]};
     const Range ours = model_range(t, s.seat, board_only, 1.0, street_ranks(t));
     out.config = solved_config(s, line, theirs, ours, pot, stack);
-    out.options = solved_options(solver_street(t));
+    out.options = solved_options();
     return true;
 }
 

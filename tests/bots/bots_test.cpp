@@ -198,14 +198,15 @@ void expect_heads_up_tree(const solver::SolveConfig& config, const Table& t, dou
     }
 }
 
-// Heads-up after the flop, the hard level plays the strategy of the tree from the start of the
-// street: the turn's tree (with the river in it) from the turn's pot and stacks, or the river's.
-// The moves drawn over many seeds come as often as our holding's strategy at the node, solved
-// here apart from the bot, gives them.
+// Heads-up on the river, the hard level plays the strategy of the river's tree from its pot and
+// stacks, the bet it faces at its own size; the turn it plays by the rules. The moves drawn over
+// many seeds come as often as our holding's strategy at the node, solved here apart from the
+// bot, gives them.
 TEST(Bots, HardPlaysTheSolvedStrategyHeadsUp) {
     const std::array<std::string, kSeats> holes = {"2c 3c", "2d 3d", "2h 3h", "Ks Js", "", "4d 5d"};
     // Seat 3 opens to $60, seat 4 calls, the blinds fold: $150 in the pot, $940 behind. The flop
-    // is checked; on the turn seat 3 checks to us or bets $120 (four fifths of the pot).
+    // and the turn are checked; on the river seat 3 checks to us or bets $120 (four fifths of
+    // the pot).
     const struct {
         const char* spot;
         const char* hole;
@@ -213,12 +214,19 @@ TEST(Bots, HardPlaysTheSolvedStrategyHeadsUp) {
         const char* node;  // our node in the tree, as the moves reach it
         double faced;      // the bettor's one size on the street, as a share of the pot
     } kCases[] = {
-        {"checked to on the turn", "Qd Tc", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k", "x", 0},
-        {"facing 80% on the turn", "Ad Td", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:r120", "b120",
-         0.8},
         {"checked to on the river", "Qd Tc", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k 4:k 3:k", "x",
          0},
+        {"facing 80% on the river", "Ad Td", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k 4:k 3:r120",
+         "b120", 0.8},
     };
+    {
+        // The turn, heads-up, is played by the rules.
+        std::array<std::string, kSeats> h = holes;
+        h[kHumanSeat] = "Qd Tc";
+        const Table turn = played(h, "Kd Qh 9s 4c Jc", "3:r60 4:c 5:f 0:f 1:f 2:f 3:k 4:k 3:k");
+        ASSERT_EQ(turn.to_act, kHumanSeat);
+        EXPECT_FALSE(Bot(Level::kHard, kHumanSeat).solved_tree(turn).has_value());
+    }
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.spot);
         std::array<std::string, kSeats> h = holes;

@@ -10,8 +10,7 @@
 //   hand with a drawn error, and calls off a third of its stack only with a pair or a draw;
 // - normal plays the ranges as pure choices, reads ranges at face value and bluffs less;
 // - hard mixes as the ranges do, trusts each opponent's bets by how often it has bet after the
-//   flop, and heads-up on the turn and the river plays the solver's strategy, solved in play
-//   from the start of the street (the turn's tree holds the river).
+//   flop, and heads-up on the river plays the solver's strategy, solved in play.
 // The classic game's coin rule, played in no-limit, is there to measure the levels against.
 #ifndef KORVANE_BOTS_BOTS_H_
 #define KORVANE_BOTS_BOTS_H_
@@ -53,13 +52,12 @@ class Bot {
 public:
     Bot(Level level, int seat) : level_(level), seat_(seat) {}
 
-    // Returns the bot's move. A decision takes well under 10 ms, one that the hard level
-    // solves at most a second.
+    // Returns the bot's move. A decision takes well under 10 ms.
     // REQUIRES: it is this bot's seat's turn (t.to_act).
     Action decide(const Table& t, Draws& draws) const;
 
     // Returns the tree that decide solves and plays at this decision: hard only, heads-up on the
-    // turn or the river with nobody all in and at most a check and a bet on the street so far;
+    // river with nobody all in and at most a check and a bet on the street so far;
     // nothing where the rules play.
     // REQUIRES: it is this bot's seat's turn (t.to_act).
     std::optional<SolvedTree> solved_tree(const Table& t) const;
