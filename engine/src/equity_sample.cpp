@@ -35,9 +35,9 @@ constexpr double kMostGrowth = 64;
 
 // The draws of the samples of one chunk, from the seeded generator: numbers in [0, 1) and
 // numbers below a bound from 32 random bits each, unbiased.
-class Draws {
+class ChunkDraws {
 public:
-    explicit Draws(std::uint64_t seed) : gen_(seed) {}
+    explicit ChunkDraws(std::uint64_t seed) : gen_(seed) {}
     std::uint64_t next() { return gen_(); }
     // Returns a number in [0, 1).
     double unit() { return gen_.unit(); }
@@ -97,7 +97,7 @@ struct Drawn {
     }
     std::uint32_t size() const { return static_cast<std::uint32_t>(masks.size()); }
     // Returns a holding drawn by weight.
-    std::uint32_t draw(Draws& d) const {
+    std::uint32_t draw(ChunkDraws& d) const {
         const std::uint32_t i = d.below(size());
         return d.unit() < keep[i] ? i : alias[i];
     }
@@ -186,14 +186,14 @@ private:
     };
     Deal fresh() const;
     void put_front(Deal& deal, int card) const;
-    void deal_rest(Deal& deal, Draws& d) const;
+    void deal_rest(Deal& deal, ChunkDraws& d) const;
     unsigned winners(const Deal& deal, const std::array<std::uint32_t, kMaxPlayers>& chosen) const;
-    void draw_together(Draws& d, std::array<std::uint32_t, kMaxPlayers>& chosen) const;
-    double draw_in_turn(Draws& d, std::array<std::uint32_t, kMaxPlayers>& chosen,
+    void draw_together(ChunkDraws& d, std::array<std::uint32_t, kMaxPlayers>& chosen) const;
+    double draw_in_turn(ChunkDraws& d, std::array<std::uint32_t, kMaxPlayers>& chosen,
                         std::vector<double>& sums) const;
-    void run_dealt(Draws& d, std::uint64_t count, std::uint64_t* counts) const;
-    void run_rejected(Draws& d, std::uint64_t count, std::uint64_t* counts) const;
-    void run_weighted(Draws& d, std::uint64_t count, Slot& slot) const;
+    void run_dealt(ChunkDraws& d, std::uint64_t count, std::uint64_t* counts) const;
+    void run_rejected(ChunkDraws& d, std::uint64_t count, std::uint64_t* counts) const;
+    void run_weighted(ChunkDraws& d, std::uint64_t count, Slot& slot) const;
 
     const Field& f_;
     Way way_;
@@ -254,7 +254,7 @@ void Sampler::put_front(Deal& deal, int card) const {
 // Deals the board's cards to come and two cards to each dealt player from the cards after the
 // front part, each in turn drawn among those not yet dealt (Fisher and Yates's shuffle, cut
 // short). The deck may be in any order before: the cards dealt are equally likely all the same.
-void Sampler::deal_rest(Deal& deal, Draws& d) const {
+void Sampler::deal_rest(Deal& deal, ChunkDraws& d) const {
     const int n = to_come_ + 2 * static_cast<int>(dealt_.size());
     for (int i = deal.front; i < deal.front + n; ++i) {
         const int j = i + static_cast<int>(d.below(static_cast<std::uint32_t>(left_ - i)));
@@ -290,7 +290,7 @@ unsigned Sampler::winners(const Deal& deal,
 
 // Draws a holding for every drawn player, again until no two meet, so that a choice comes with
 // the chance of its weight among the choices that can be dealt.
-void Sampler::draw_together(Draws& d, std::array<std::uint32_t, kMaxPlayers>& chosen) const {
+void Sampler::draw_together(ChunkDraws& d, std::array<std::uint32_t, kMaxPlayers>& chosen) const {
     for (std::uint64_t tries = 0; tries < kMaxRejections; ++tries) {
         std::uint64_t cards = 0;
         bool clash = false;
@@ -309,7 +309,7 @@ void Sampler::draw_together(Draws& d, std::array<std::uint32_t, kMaxPlayers>& ch
 // Draws each drawn player's holding among those that miss the cards of the ones before it, by
 // weight; returns the sample's weight, the product of the shares of their weights left to them
 // (0 when one has none left). sums: room for the running sums of the largest player's weights.
-double Sampler::draw_in_turn(Draws& d, std::array<std::uint32_t, kMaxPlayers>& chosen,
+double Sampler::draw_in_turn(ChunkDraws& d, std::array<std::uint32_t, kMaxPlayers>& chosen,
                              std::vector<double>& sums) const {
     std::uint64_t cards = 0;
     double weight = 1;
@@ -336,7 +336,7 @@ double Sampler::draw_in_turn(Draws& d, std::array<std::uint32_t, kMaxPlayers>& c
 // short for each sample of a batch, then all their values (many lookups at once, none waiting
 // for the one before), then who wins each. The deck is local (the general way keeps where each
 // card is, for the drawn players' cards, which these samples have none of).
-void Sampler::run_dealt(Draws& d, std::uint64_t count, std::uint64_t* counts) const {
+void Sampler::run_dealt(ChunkDraws& d, std::uint64_t count, std::uint64_t* counts) const {
     constexpr int kBatch = 16;
     std::array<std::uint8_t, kDeckCards> deck = deck_;
     const int left = left_, to_come = to_come_, n = to_come + 2 * static_cast<int>(dealt_.size());
@@ -384,7 +384,7 @@ void Sampler::run_dealt(Draws& d, std::uint64_t count, std::uint64_t* counts) co
     }
 }
 
-void Sampler::run_rejected(Draws& d, std::uint64_t count, std::uint64_t* counts) const {
+void Sampler::run_rejected(ChunkDraws& d, std::uint64_t count, std::uint64_t* counts) const {
     Deal deal = fresh();
     std::array<std::uint32_t, kMaxPlayers> chosen{};
     for (std::uint64_t s = 0; s < count; ++s) {
@@ -397,7 +397,7 @@ void Sampler::run_rejected(Draws& d, std::uint64_t count, std::uint64_t* counts)
     }
 }
 
-void Sampler::run_weighted(Draws& d, std::uint64_t count, Slot& slot) const {
+void Sampler::run_weighted(ChunkDraws& d, std::uint64_t count, Slot& slot) const {
     Deal deal = fresh();
     std::array<std::uint32_t, kMaxPlayers> chosen{};
     std::vector<double> sums(drawn_.back().size());
@@ -420,7 +420,7 @@ void Sampler::run_weighted(Draws& d, std::uint64_t count, Slot& slot) const {
 }
 
 void Sampler::run(std::uint64_t seed, std::uint64_t c, std::uint64_t count, Slot& slot) const {
-    Draws d(seed ^ (c * 0xD1B54A32D192ED03ull));
+    ChunkDraws d(seed ^ (c * 0xD1B54A32D192ED03ull));
     switch (way_) {
         case Way::kDeal:
             return run_dealt(d, count, slot.counts.data());
