@@ -667,11 +667,10 @@ Action preflop_facing_open(const PreflopSpot& p, Draws& draws) {
     const Seat& opener = s.t.seats[r.opener];
     const double eff = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
     if (p.shoved) {
-        // The shover's range at what it can win from us.
-        const double shove = std::min(chips_bb(s.t, s.me), chips_bb(s.t, opener));
-        const ClassShares range = shove <= kPushFoldStacks.back()
-                                      ? stored_push_fold(seating, shove).push
-                                      : stored_deep(seating, shove).four_bet[j - 1];
+        // The shover's range at what it can win from us: the effective stack.
+        const ClassShares range = eff <= kPushFoldStacks.back()
+                                      ? stored_push_fold(seating, eff).push
+                                      : stored_deep(seating, eff).four_bet[j - 1];
         return call_all_in(s, ps, range, others_in(s.t, s.seat, r.opener), draws);
     }
     const Deep d = stored_deep(seating, eff);

@@ -3,6 +3,7 @@ messages, JSON and texts the module must match (its path comes in KORVANE_HAND; 
 need it are skipped when the build has no korvane-hand, or one without the engine's commands)."""
 import json
 import os
+import signal
 import subprocess
 import threading
 import time
@@ -15,6 +16,25 @@ def random_hands(n, cards, seed):
     """n rows of `cards` distinct deck indexes (int64), uniformly drawn from a fixed seed."""
     rng = np.random.default_rng(seed)
     return np.argsort(rng.random((n, 52)), axis=1)[:, :cards]
+
+
+def interrupted(call, after):
+    """Runs call() with a handler of SIGALRM that raises KeyboardInterrupt as Python's handler of
+    SIGINT does on Ctrl-C, the alarm set `after` seconds on; the call must end in that exception.
+    Returns the seconds from the start to its end."""
+    def interrupt(signum, frame):
+        raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGALRM, interrupt)
+    try:
+        start = time.perf_counter()
+        signal.setitimer(signal.ITIMER_REAL, after)
+        with pytest.raises(KeyboardInterrupt):
+            call()
+        return time.perf_counter() - start
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
 
 
 def longest_pause(call):

@@ -1,14 +1,13 @@
 """korvane.equity: shares against a plain enumeration of every deal, the shares' sums, sampling
 reproducible by its seed whatever the thread count, korvane-hand's JSON, the progress callback,
 stopping by an exception or a signal, the GIL let go while it runs, and the refusals."""
-import signal
 import time
 
 import pytest
 
 import korvane
 import plain_enumeration as plain
-from conftest import longest_pause
+from conftest import interrupted, longest_pause
 
 # Players, board and dead cards of runs small enough to enumerate plainly: holdings and ranges
 # with weights, a flop, turns, a river, dead cards, ties, three players and a player who is
@@ -119,20 +118,9 @@ def test_an_exception_in_the_callback_stops_the_run(threads):
 def test_a_signal_stops_the_run():
     # Ctrl-C raises KeyboardInterrupt from Python's handler of SIGINT; this handler of SIGALRM
     # raises it the same way, from the same check while equity runs.
-    def interrupt(signum, frame):
-        raise KeyboardInterrupt
-
-    previous = signal.signal(signal.SIGALRM, interrupt)
-    try:
-        start = time.perf_counter()
-        signal.setitimer(signal.ITIMER_REAL, 0.3)
-        with pytest.raises(KeyboardInterrupt):
-            korvane.equity(**LONG)
-        # From the signal to the end: 0.2 s on an idle machine, more allowed on a busy one.
-        assert time.perf_counter() - start - 0.3 < 1.0
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    stopped = interrupted(lambda: korvane.equity(**LONG), 0.3)
+    # From the signal to the end: 0.2 s on an idle machine, more allowed on a busy one.
+    assert stopped - 0.3 < 1.0
 
 
 def test_releases_the_gil():

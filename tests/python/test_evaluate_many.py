@@ -1,7 +1,6 @@
 """korvane.evaluate_many: values against one-by-one evaluation and a plain ranking, every
 five-card hand, index dtypes and memory layouts, and the refusal naming the first bad row."""
 import itertools
-import signal
 import time
 from collections import Counter
 
@@ -10,7 +9,7 @@ import pytest
 
 import korvane
 import plain_ranks
-from conftest import longest_pause, random_hands
+from conftest import interrupted, longest_pause, random_hands
 
 FIVES_OF_SEVEN = np.array(list(itertools.combinations(range(7), 5)))  # 21 x 5
 FIVES_OF_SIX = np.array(list(itertools.combinations(range(6), 5)))    # 6 x 5
@@ -136,16 +135,5 @@ def test_a_signal_stops_a_long_array():
     korvane.evaluate_many(hands)
     whole = time.perf_counter() - start
 
-    def interrupt(signum, frame):
-        raise KeyboardInterrupt
-
-    previous = signal.signal(signal.SIGALRM, interrupt)
-    try:
-        start = time.perf_counter()
-        signal.setitimer(signal.ITIMER_REAL, 0.02)
-        with pytest.raises(KeyboardInterrupt):
-            korvane.evaluate_many(hands)
-        assert time.perf_counter() - start < whole / 2, whole
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    stopped = interrupted(lambda: korvane.evaluate_many(hands), 0.02)
+    assert stopped < whole / 2, whole

@@ -1,14 +1,13 @@
 """korvane.solve: the node's arrays against the sums that must hold between them, the same game as
 korvane-hand solve --json reads it, save and load, the progress callback, stopping by an exception
 or a signal, the GIL let go while it runs, and the refusals."""
-import signal
 import time
 
 import numpy as np
 import pytest
 
 import korvane
-from conftest import longest_pause
+from conftest import interrupted, longest_pause
 
 # A turn game that solves in a moment (clubs and spades interchangeable on the board).
 TURN = {"board": "Td 9d 6h 2h", "pot": 40, "stack": 100, "oop": "AA,KK,T9,98s,87s,A5s,QJs",
@@ -122,19 +121,7 @@ def test_an_exception_in_the_callback_stops_the_run():
 def test_a_signal_stops_the_run():
     # Ctrl-C raises KeyboardInterrupt from Python's handler of SIGINT; this handler of SIGALRM
     # raises it the same way, from the same check between iterations.
-    def interrupt(signum, frame):
-        raise KeyboardInterrupt
-
-    previous = signal.signal(signal.SIGALRM, interrupt)
-    try:
-        signal.setitimer(signal.ITIMER_REAL, 0.3)
-        start = time.perf_counter()
-        with pytest.raises(KeyboardInterrupt):
-            korvane.solve(LONG)
-        assert time.perf_counter() - start < 10
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    assert interrupted(lambda: korvane.solve(LONG), 0.3) < 10
 
 
 def test_releases_the_gil():
